@@ -12,7 +12,8 @@ TempDir::TempDir() {
   std::filesystem::path base = root ? std::filesystem::path(root) : std::filesystem::temp_directory_path();
   std::filesystem::create_directories(base);
   std::string pattern = (base / "forgeline-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary directory in " + base.string());
+  if (!mkdtemp(pattern.data()))
+    throw std::runtime_error("cannot create a temporary directory in " + base.string());
   path_ = pattern;
 }
 

@@ -1,0 +1,55 @@
+#include "app/forgeline_main.hpp"
+
+#include <exception>
+#include <filesystem>
+#include <random>
+
+#include "app/game_session.hpp"
+#include "app/options.hpp"
+#include "app/paths.hpp"
+#include "engine/core/random.hpp"
+#include "engine/input/input_recording.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/storage/prefs_command.hpp"
+
+namespace fl::app {
+
+int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  Options options;
+  try {
+    options = ParseOptions(args);
+  } catch (const UsageError& error) {
+    err << "forgeline: " << error.what() << "\n\n" << UsageText();
+    return 2;
+  }
+  if (options.help) {
+    out << UsageText();
+    return 0;
+  }
+  // Every run has a seed, chosen here when none is given, so a recording can always reproduce it.
+  if (!options.seed) options.seed = std::random_device{}();
+  GlobalRandom().Seed(*options.seed);
+  try {
+    const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
+    if (options.command == "prefs") return RunPrefsCommand(options.commandArgs, dataDir, out, err);
+    const std::filesystem::path contentDir = ResolveContentDir(options.contentDir);
+    if (!std::filesystem::is_directory(contentDir)) {
+      err << "forgeline: the content folder " << contentDir << " does not exist\n";
+      return 1;
+    }
+    std::filesystem::create_directories(dataDir);
+    return Play(options, contentDir, dataDir, err);
+  } catch (const platform::PlatformError& error) {
+    err << "forgeline: " << error.what()
+        << "\nWithout a display, run with SDL_VIDEODRIVER=offscreen, under xvfb-run, or with --headless.\n";
+    return 1;
+  } catch (const RecordingError& error) {
+    err << "forgeline: " << error.what() << "\n";
+    return 2;
+  } catch (const std::exception& error) {
+    err << "forgeline: " << error.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace fl::app

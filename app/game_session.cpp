@@ -1,0 +1,93 @@
+#include "app/game_session.hpp"
+
+#include <ostream>
+
+#include "app/run_identity.hpp"
+#include "app/state_dump.hpp"
+#include "engine/core/random.hpp"
+#include "engine/platform/main_loop.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/storage/sqlite_preference_store.hpp"
+
+namespace fl::app {
+
+namespace {
+
+// The sky colour the window clears to.
+constexpr float kClearColor[4] = {0.35f, 0.62f, 0.86f, 1.f};
+
+const SceneDescription& BootScene() {
+  static const FunctionSceneDescription boot("Boot", [](Scene&) {});
+  return boot;
+}
+
+}  // namespace
+
+GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir)
+    : contentDir_(contentDir),
+      preferences_(std::make_unique<SqlitePreferenceStore>(dataDir)),
+      scene_(std::make_unique<Scene>()),
+      input_(std::make_unique<InputSystem>(*scene_)) {
+  scene_->Systems().Bind<PreferenceStore>(*preferences_);
+  scene_->Load(BootScene());
+}
+
+GameSession::~GameSession() {
+  // Objects go first, while the systems their OnDestroy may use still exist; then the systems; then the scene
+  // the systems hooked into.
+  scene_->DestroyAllObjects();
+  input_.reset();
+  scene_.reset();
+}
+
+int Play(const Options& options, const std::filesystem::path& contentDir,
+         const std::filesystem::path& dataDir, std::ostream& err) {
+  std::optional<InputRecording> replay;
+  if (options.replayFile) {
+    replay = InputRecording::Load(*options.replayFile);
+    GlobalRandom().Seed(replay->seed);
+  }
+  GameSession session(contentDir, dataDir);
+  if (replay) {
+    if (replay->contentIdentity != ContentIdentity(contentDir)) {
+      err << "forgeline: warning: the recording was made with other content; the replay may differ\n";
+    }
+    if (replay->dataIdentity != DataIdentity(session.Preferences())) {
+      err << "forgeline: warning: the recording started from other saved progress; the replay may differ\n";
+    }
+    session.Input().StartReplay(*replay);
+  }
+  if (options.recordFile) {
+    InputRecording header;
+    header.seed = *options.seed;
+    header.contentIdentity = ContentIdentity(contentDir);
+    header.dataIdentity = DataIdentity(session.Preferences());
+    header.screenWidth = session.Input().State().ScreenWidth();
+    header.screenHeight = session.Input().State().ScreenHeight();
+    session.Input().StartRecording(std::move(header));
+  }
+
+  platform::MainLoop loop(session.GetScene());
+  loop.SetInput(&session.Input());
+  if (replay) loop.SetStopCondition([&] { return session.Input().ReplayFinished(); });
+  const std::optional<std::int64_t> frames =
+      replay ? std::optional<std::int64_t>(replay->frameCount) : options.frames;
+  if (options.headless) {
+    loop.RunHeadless(*frames);
+  } else {
+    platform::Window window(platform::WindowSettings{});
+    if (!replay) session.Input().State().SetScreenSize(window.PixelWidth(), window.PixelHeight());
+    loop.RunWindowed(window, frames, [&] {
+      window.ClearToColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
+    });
+  }
+
+  if (options.recordFile) session.Input().FinishRecording().Save(*options.recordFile);
+  if (options.dumpStateFile) {
+    WriteStateDump(*options.dumpStateFile,
+                   DumpState(session.GetScene(), session.Preferences(), session.Input().State()));
+  }
+  return 0;
+}
+
+}  // namespace fl::app

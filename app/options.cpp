@@ -1,0 +1,92 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <limits>
+
+namespace fl::app {
+
+namespace {
+
+template <class Number>
+Number ParseNumber(const std::string& option, const std::string& text, Number min, Number max) {
+  Number value{};
+  const char* end = text.data() + text.size();
+  auto [ptr, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || ptr != end || text.empty() || value < min || value > max) {
+    throw UsageError(option + " needs a whole number from " + std::to_string(min) + " to " +
+                     std::to_string(max) + ", not '" + text + "'");
+  }
+  return value;
+}
+
+bool IsCommand(const std::string& word) {
+  return word == "prefs";
+}
+
+}  // namespace
+
+Options ParseOptions(const std::vector<std::string>& args) {
+  Options options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      options.help = true;
+    } else if (arg == "--headless") {
+      options.headless = true;
+    } else if (arg == "--frames") {
+      options.frames = ParseNumber<std::int64_t>(arg, value(), 0, std::numeric_limits<std::int64_t>::max());
+    } else if (arg == "--content") {
+      options.contentDir = value();
+    } else if (arg == "--data-dir") {
+      options.dataDir = value();
+    } else if (arg == "--seed") {
+      options.seed = ParseNumber<std::uint32_t>(arg, value(), 0, std::numeric_limits<std::uint32_t>::max());
+    } else if (arg == "--record") {
+      options.recordFile = value();
+    } else if (arg == "--replay") {
+      options.replayFile = value();
+    } else if (arg == "--dump-state") {
+      options.dumpStateFile = value();
+    } else if (options.command.empty() && IsCommand(arg)) {
+      options.command = arg;
+      options.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+      break;
+    } else {
+      throw UsageError("unknown option '" + arg + "'");
+    }
+  }
+  if (options.headless && !options.frames && !options.replayFile) {
+    throw UsageError("--headless needs --frames N (or --replay FILE)");
+  }
+  if (options.recordFile && options.replayFile) throw UsageError("--record and --replay cannot be combined");
+  return options;
+}
+
+std::string UsageText() {
+  return "Usage: forgeline [options]\n"
+         "       forgeline [options] prefs list | get KEY | set KEY VALUE [--int|--float|--string] | delete "
+         "KEY "
+         "| reset\n"
+         "\n"
+         "Plays Forgeline in a window, or runs it without one.\n"
+         "\n"
+         "Options:\n"
+         "  --headless        run without a window (needs --frames or --replay)\n"
+         "  --frames N        stop after N frames of 1/60 s\n"
+         "  --content DIR     read the game's content from DIR\n"
+         "  --data-dir DIR    keep saved progress in DIR (default: $XDG_DATA_HOME/forgeline)\n"
+         "  --seed N          seed the random generator used for looks\n"
+         "  --record FILE     write this run's input, by frame, to FILE\n"
+         "  --replay FILE     play a recorded run back; ends where the recording ends\n"
+         "  --dump-state FILE write a summary of the game state to FILE at exit\n"
+         "  --help            show this text\n"
+         "\n"
+         "Commands:\n"
+         "  prefs ...         read or change saved progress (for support, QA and designers)\n";
+}
+
+}  // namespace fl::app

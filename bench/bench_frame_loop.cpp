@@ -1,0 +1,43 @@
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "app/forgeline_main.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace {
+
+// A component that does a little work each frame, as most game components do.
+struct Spinner : fl::Component {
+  void Update() override { GetTransform().Rotate({0, 1, 0}, 1.f); }
+};
+
+void BM_EmptyFrameWithLiveObjects(benchmark::State& state) {
+  fl::Scene scene;
+  for (int i = 0; i < state.range(0); ++i) scene.CreateObject("object " + std::to_string(i));
+  for (auto _ : state) scene.RunFrame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_EmptyFrameWithLiveObjects)->Arg(1000);
+
+void BM_FrameWithUpdatingComponents(benchmark::State& state) {
+  fl::Scene scene;
+  for (int i = 0; i < state.range(0); ++i) scene.CreateObject("spinner").AddComponent<Spinner>();
+  for (auto _ : state) scene.RunFrame();
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_FrameWithUpdatingComponents)->Arg(1000);
+
+// From the command line to the end of the first frame, without a window.
+void BM_StartUpToFirstHeadlessFrame(benchmark::State& state) {
+  const std::string dataDir = std::filesystem::temp_directory_path() / "forgeline-bench-startup";
+  for (auto _ : state) {
+    std::ostringstream out, err;
+    const int code = fl::app::RunForgeline({"--headless", "--frames", "1", "--data-dir", dataDir}, out, err);
+    if (code != 0) state.SkipWithError(err.str().c_str());
+  }
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StartUpToFirstHeadlessFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace

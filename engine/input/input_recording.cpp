@@ -1,0 +1,76 @@
+#include "engine/input/input_recording.hpp"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fl {
+
+namespace {
+
+constexpr int kFormatVersion = 1;
+
+}  // namespace
+
+void InputRecording::Save(const std::filesystem::path& file) const {
+  nlohmann::ordered_json root;
+  root["version"] = kFormatVersion;
+  root["seed"] = seed;
+  root["content"] = contentIdentity;
+  root["data"] = dataIdentity;
+  root["screen"] = {screenWidth, screenHeight};
+  root["frames"] = frameCount;
+  auto& list = root["events"] = nlohmann::ordered_json::array();
+  for (const TimedEvent& timed : events) {
+    list.push_back({timed.frame, static_cast<int>(timed.event.kind), timed.event.x, timed.event.y,
+                    static_cast<int>(timed.event.key)});
+  }
+  // Written beside the target and renamed, so an interrupted save never leaves half a recording.
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << root.dump() << '\n';
+    if (!out) throw RecordingError("cannot write the recording " + partial.string());
+  }
+  std::filesystem::rename(partial, file);
+}
+
+InputRecording InputRecording::Load(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw RecordingError("cannot open the recording " + file.string());
+  const std::string where = "recording " + file.string() + ": ";
+  try {
+    const auto root = nlohmann::json::parse(in);
+    if (root.at("version").get<int>() != kFormatVersion) {
+      throw RecordingError(where + "unsupported version " + root.at("version").dump());
+    }
+    InputRecording recording;
+    recording.seed = root.at("seed").get<std::uint32_t>();
+    recording.contentIdentity = root.at("content").get<std::string>();
+    recording.dataIdentity = root.at("data").get<std::string>();
+    recording.screenWidth = root.at("screen").at(0).get<int>();
+    recording.screenHeight = root.at("screen").at(1).get<int>();
+    recording.frameCount = root.at("frames").get<std::int64_t>();
+    for (const auto& entry : root.at("events")) {
+      TimedEvent timed;
+      timed.frame = entry.at(0).get<std::int64_t>();
+      const int kind = entry.at(1).get<int>();
+      if (kind < 0 || kind > static_cast<int>(InputEvent::Kind::KeyUp)) {
+        throw RecordingError(where + "unknown event kind " + std::to_string(kind));
+      }
+      timed.event.kind = static_cast<InputEvent::Kind>(kind);
+      timed.event.x = entry.at(2).get<float>();
+      timed.event.y = entry.at(3).get<float>();
+      timed.event.key = static_cast<Key>(entry.at(4).get<int>());
+      if (timed.frame < 1 || timed.frame > recording.frameCount) {
+        throw RecordingError(where + "an event lies outside the recorded frames");
+      }
+      recording.events.push_back(timed);
+    }
+    return recording;
+  } catch (const nlohmann::json::exception& error) {
+    throw RecordingError(where + error.what());
+  }
+}
+
+}  // namespace fl

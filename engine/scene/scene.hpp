@@ -1,0 +1,149 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/di/container.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene_load.hpp"
+#include "engine/scene/templates.hpp"
+#include "engine/time/clock.hpp"
+
+namespace fl {
+
+// Points in a frame where engine systems (input, routines, tweens, animation, physics, rendering) run.
+// Hooks of one phase run in the order they were added.
+enum class FramePhase {
+  Input,             // after the clock advanced, before any component runs
+  AfterFixedUpdate,  // the physics step
+  AfterUpdate,       // routines, delayed calls, tweens, animators, contacts
+  Render,            // after LateUpdate
+  EndOfFrame,        // after rendering, before deferred destruction
+};
+
+// The world of the running game: every live object, the clock, the service container and the frame loop.
+// There is one per process; loading a scene replaces its objects except those kept across loads.
+class Scene {
+ public:
+  Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  Clock& GetClock() { return clock_; }
+  const Clock& GetClock() const { return clock_; }
+  // The container filled by the loaded scene's installers; cleared on every scene load.
+  di::Container& Services() { return services_; }
+  // The engine systems attached to this scene (input, time, physics, rendering); they outlive scene loads.
+  di::Container& Systems() { return systems_; }
+
+  // A new empty object, active, at the origin of `parent` (or of the world).
+  Object& CreateObject(std::string name, Transform* parent = nullptr);
+  // Builds the template's tree, then awakes and enables it (Awake and OnEnable run inside this call; Start
+  // runs next frame).
+  Object& Instantiate(const ObjectTemplate& source, Transform* parent = nullptr);
+  // As above, placed at a world pose.
+  Object& Instantiate(const ObjectTemplate& source, const glm::vec3& position, const glm::quat& rotation,
+                      Transform* parent = nullptr);
+
+  // Destroys the object and its descendants at the end of this frame, or once `delaySeconds` of game time
+  // have passed.
+  void Destroy(Object& object, float delaySeconds = 0.f);
+  // Removes one component at the end of this frame.
+  void Destroy(Component& component);
+  // Destroys every object now, those kept across loads included (shutting down: the systems go after this).
+  void DestroyAllObjects();
+  // Keeps a root object alive when another scene loads.
+  void KeepAcrossLoads(Object& object);
+
+  // Loads at the end of the frame in which the returned operation is allowed to activate.
+  std::shared_ptr<SceneLoad> LoadAsync(std::shared_ptr<const SceneDescription> description);
+  // Loads at once: replaces the objects, runs the installers, then awakes and enables the new objects.
+  void Load(const SceneDescription& description);
+  const std::string& ActiveSceneName() const { return activeSceneName_; }
+
+  // The first component of type T in creation order, or nullptr.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& object : objects_) {
+      if (!Findable(*object, includeInactive)) continue;
+      if (T* found = object->GetComponent<T>()) return found;
+    }
+    return nullptr;
+  }
+
+  // Every component of type T (or implementing the interface T), in creation order.
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (const auto& object : objects_) {
+      if (!Findable(*object, includeInactive)) continue;
+      for (T* match : object->GetComponents<T>()) found.push_back(match);
+    }
+    return found;
+  }
+
+  // The first active object with this tag, or nullptr.
+  Object* FindWithTag(const std::string& tag) const;
+  std::vector<Object*> RootObjects() const;
+  std::size_t ObjectCount() const { return objects_.size(); }
+
+  int AddFrameHook(FramePhase phase, std::function<void()> hook);
+  void RemoveFrameHook(int id);
+
+  // Runs one frame of exactly one clock step (see FramePhase for the order).
+  void RunFrame();
+
+  void NotifyApplicationPause(bool paused);
+  void NotifyApplicationFocus(bool focused);
+  void NotifyApplicationQuit();
+
+ private:
+  friend class Object;
+  friend class Component;
+
+  struct FrameHook {
+    int id;
+    FramePhase phase;
+    std::function<void()> run;
+  };
+  struct DelayedDestroy {
+    double dueTime;
+    Handle<Object> object;
+  };
+
+  static bool Findable(const Object& object, bool includeInactive) {
+    return !object.destroyPending_ && (includeInactive || object.ActiveInHierarchy());
+  }
+  bool Building() const { return buildDepth_ > 0; }
+  void BeginBuild();
+  // Ends a template build; at the outermost build the new objects are released and awoken.
+  void EndBuild(bool runInstallers);
+  void RunHooks(FramePhase phase);
+  void RunStarts();
+  template <class Call>
+  void ForEachRunningComponent(Call&& call);
+  void DestroyDueObjects();
+  void ProcessDestruction();
+  void PerformLoad(const SceneDescription& description);
+
+  Clock clock_;
+  di::Container systems_;
+  di::Container services_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<FrameHook> hooks_;
+  std::vector<DelayedDestroy> delayedDestroys_;
+  int nextHookId_ = 1;
+  int buildDepth_ = 0;
+  std::size_t buildStart_ = 0;
+  bool destructionQueued_ = false;
+  std::shared_ptr<const SceneDescription> pendingDescription_;
+  std::shared_ptr<SceneLoad> pendingLoad_;
+  std::string activeSceneName_;
+};
+
+}  // namespace fl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/core/forward.hpp"
+
+namespace fl::GameMessages {
+
+struct ItemPlaced {
+  Transform* tile = nullptr;
+  Transform* item = nullptr;
+};
+
+struct ItemMerged {
+  ItemObject* item1 = nullptr;
+  ItemObject* item2 = nullptr;
+  ItemObject* result = nullptr;
+};
+
+struct Merged {};
+
+struct SkillCardsAdded {
+  InventoryItemArchetype* SkillArchetype = nullptr;
+  int Count = 0;
+};
+
+struct PlayerSkillRequest {};
+
+}  // namespace fl::GameMessages
