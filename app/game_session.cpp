@@ -2,12 +2,17 @@
 
 #include <ostream>
 
+#include "app/game_scenes.hpp"
 #include "app/run_identity.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/services/file_analytics_service.hpp"
+#include "engine/services/local_advertising_service.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
+#include "engine/time/time_systems.hpp"
+#include "game/core/global_settings.hpp"
 
 namespace fl::app {
 
@@ -16,26 +21,42 @@ namespace {
 // The sky colour the window clears to.
 constexpr float kClearColor[4] = {0.35f, 0.62f, 0.86f, 1.f};
 
-const SceneDescription& BootScene() {
-  static const FunctionSceneDescription boot("Boot", [](Scene&) {});
-  return boot;
+// The remote configuration: the given file, else remote_config.json in the data folder, else none.
+std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::path& dataDir,
+                                                      std::optional<std::filesystem::path> given) {
+  if (given) return given;
+  const std::filesystem::path beside = dataDir / "remote_config.json";
+  if (std::filesystem::exists(beside)) return beside;
+  return std::nullopt;
 }
 
 }  // namespace
 
-GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir)
+GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+                         std::optional<std::filesystem::path> remoteConfigFile)
     : contentDir_(contentDir),
       preferences_(std::make_unique<SqlitePreferenceStore>(dataDir)),
       scene_(std::make_unique<Scene>()),
       input_(std::make_unique<InputSystem>(*scene_)) {
-  scene_->Systems().Bind<PreferenceStore>(*preferences_);
-  scene_->Load(BootScene());
+  TimeSystems::Attach(*scene_);
+  advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
+  analytics_ =
+      std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));
+  Systems().Bind<PreferenceStore>(*preferences_);
+  Systems().Bind<AdvertisingService>(*advertising_);
+  Systems().Bind<AnalyticsService>(*analytics_);
+  GlobalSettings::UseStore(preferences_.get());
+  scene_->SetBuildScenes(BuildScenes());
+  scene_->Load(*scene_->BuildScene(0));
 }
 
 GameSession::~GameSession() {
   // Objects go first, while the systems their OnDestroy may use still exist; then the systems; then the scene
   // the systems hooked into.
   scene_->DestroyAllObjects();
+  GlobalSettings::UseStore(nullptr);
+  analytics_.reset();
+  advertising_.reset();
   input_.reset();
   scene_.reset();
 }
@@ -47,7 +68,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
     replay = InputRecording::Load(*options.replayFile);
     GlobalRandom().Seed(replay->seed);
   }
-  GameSession session(contentDir, dataDir);
+  GameSession session(contentDir, dataDir, options.remoteConfigFile);
   if (replay) {
     if (replay->contentIdentity != ContentIdentity(contentDir)) {
       err << "forgeline: warning: the recording was made with other content; the replay may differ\n";

@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/options.hpp"
 #include "engine/input/input_system.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/services/advertising_service.hpp"
+#include "engine/services/analytics_service.hpp"
 #include "engine/storage/preference_store.hpp"
 
 namespace fl::app {
@@ -13,7 +16,8 @@ namespace fl::app {
 // One run of the game: the scene with its engine systems and the saved progress, booted and ready for frames.
 class GameSession {
  public:
-  GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir);
+  GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
+              std::optional<std::filesystem::path> remoteConfigFile);
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();
@@ -21,6 +25,7 @@ class GameSession {
   Scene& GetScene() { return *scene_; }
   InputSystem& Input() { return *input_; }
   PreferenceStore& Preferences() { return *preferences_; }
+  di::Container& Systems() { return scene_->Systems(); }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
 
  private:
@@ -28,6 +33,8 @@ class GameSession {
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<InputSystem> input_;
+  std::unique_ptr<AdvertisingService> advertising_;
+  std::unique_ptr<AnalyticsService> analytics_;
 };
 
 // Plays (windowed or headless) as the options say, with recording, replay and the state dump.

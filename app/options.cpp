@@ -49,6 +49,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.recordFile = value();
     } else if (arg == "--replay") {
       options.replayFile = value();
+    } else if (arg == "--remote-config") {
+      options.remoteConfigFile = value();
     } else if (arg == "--dump-state") {
       options.dumpStateFile = value();
     } else if (options.command.empty() && IsCommand(arg)) {
@@ -83,6 +85,9 @@ std::string UsageText() {
          "  --record FILE     write this run's input, by frame, to FILE\n"
          "  --replay FILE     play a recorded run back; ends where the recording ends\n"
          "  --dump-state FILE write a summary of the game state to FILE at exit\n"
+         "  --remote-config FILE  read the remote configuration from FILE (default: remote_config.json in "
+         "the\n"
+         "                    data folder, when there is one)\n"
          "  --help            show this text\n"
          "\n"
          "Commands:\n"

@@ -18,6 +18,7 @@ void HashVector(StateHash& hash, const glm::vec3& v) {
 nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Input& input) {
   StateHash hash;
   hash.AddInteger(scene.GetClock().FrameCount());
+  hash.Add(scene.ActiveSceneName());
   for (Object* root : scene.RootObjects()) {
     root->VisitSubtree(true, [&](Object& object) {
       hash.Add(object.Name());
@@ -36,6 +37,7 @@ nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Inp
   nlohmann::ordered_json dump;
   dump["levelIndex"] = store.GetInt("CurrentLv", 0);
   dump["frameCount"] = scene.GetClock().FrameCount();
+  dump["scene"] = scene.ActiveSceneName();
   dump["objectCount"] = scene.ObjectCount();
   dump["pointer"] = {input.PointerPosition().x, input.PointerPosition().y};
   dump["stateHash"] = hash.Hex();

@@ -4,11 +4,24 @@
 
 #include <SDL.h>
 
+#include "engine/core/application.hpp"
+
 namespace fl::platform {
 
 void MainLoop::RunHeadless(std::int64_t frames) {
   for (std::int64_t i = 0; i < frames && !ShouldStop(); ++i) scene_.RunFrame();
   scene_.NotifyApplicationQuit();
+}
+
+void MainLoop::WaitForTargetFrameRate() {
+  const int target = Application::TargetFrameRate();
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (target > 0 && lastPresent_ != 0) {
+    const double minimumGap = 1.0 / target;
+    const double gap = static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (gap < minimumGap) SDL_Delay(static_cast<Uint32>((minimumGap - gap) * 1000.0));
+  }
+  lastPresent_ = SDL_GetPerformanceCounter();
 }
 
 std::int64_t MainLoop::RunWindowed(Window& window, std::optional<std::int64_t> maxFrames,
@@ -60,6 +73,7 @@ std::int64_t MainLoop::RunWindowed(Window& window, std::optional<std::int64_t> m
     }
     draw();
     window.Present();
+    WaitForTargetFrameRate();
   }
   scene_.NotifyApplicationQuit();
   return framesRun;

@@ -36,12 +36,15 @@ class MainLoop {
   void RequestQuit() { quitRequested_ = true; }
 
  private:
+  // Keeps pictures at most Application::TargetFrameRate() per second.
+  void WaitForTargetFrameRate();
   bool ShouldStop() const { return quitRequested_ || (stop_ && stop_()); }
 
   Scene& scene_;
   InputSystem* input_ = nullptr;
   std::function<bool()> stop_;
   bool quitRequested_ = false;
+  std::uint64_t lastPresent_ = 0;
 };
 
 }  // namespace fl::platform

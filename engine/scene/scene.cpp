@@ -1,6 +1,8 @@
 #include "engine/scene/scene.hpp"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/scene/installer.hpp"
 
@@ -102,6 +104,13 @@ void Scene::Destroy(Component& component) {
 
 void Scene::KeepAcrossLoads(Object& object) {
   object.GetTransform().Root()->GetObject().keepAcrossLoads_ = true;
+}
+
+const std::shared_ptr<const SceneDescription>& Scene::BuildScene(int buildIndex) const {
+  if (buildIndex < 0 || static_cast<std::size_t>(buildIndex) >= buildScenes_.size()) {
+    throw std::out_of_range("there is no scene with build index " + std::to_string(buildIndex));
+  }
+  return buildScenes_[static_cast<std::size_t>(buildIndex)];
 }
 
 std::shared_ptr<SceneLoad> Scene::LoadAsync(std::shared_ptr<const SceneDescription> description) {

@@ -60,8 +60,14 @@ class Scene {
   // Keeps a root object alive when another scene loads.
   void KeepAcrossLoads(Object& object);
 
+  // The scenes of the build by index (0 is the boot scene).
+  void SetBuildScenes(std::vector<std::shared_ptr<const SceneDescription>> scenes) { buildScenes_ = std::move(scenes); }
+  const std::shared_ptr<const SceneDescription>& BuildScene(int buildIndex) const;
+
   // Loads at the end of the frame in which the returned operation is allowed to activate.
   std::shared_ptr<SceneLoad> LoadAsync(std::shared_ptr<const SceneDescription> description);
+  // The same for a scene of the build; throws std::out_of_range for an unknown index.
+  std::shared_ptr<SceneLoad> LoadAsync(int buildIndex) { return LoadAsync(BuildScene(buildIndex)); }
   // Loads at once: replaces the objects, runs the installers, then awakes and enables the new objects.
   void Load(const SceneDescription& description);
   const std::string& ActiveSceneName() const { return activeSceneName_; }
@@ -141,6 +147,7 @@ class Scene {
   int buildDepth_ = 0;
   std::size_t buildStart_ = 0;
   bool destructionQueued_ = false;
+  std::vector<std::shared_ptr<const SceneDescription>> buildScenes_;
   std::shared_ptr<const SceneDescription> pendingDescription_;
   std::shared_ptr<SceneLoad> pendingLoad_;
   std::string activeSceneName_;

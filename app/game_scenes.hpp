@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/templates.hpp"
+
+namespace fl::app {
+
+// The scenes of the build in index order: 0 the boot scene with the App, 1 the gameplay scene.
+std::vector<std::shared_ptr<const SceneDescription>> BuildScenes();
+
+}  // namespace fl::app

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/services/advertising_service.hpp"
+#include "engine/services/analytics_service.hpp"
+#include "engine/services/remote_config.hpp"
+
+namespace fl {
+
+// Advertising whose initialisation a test completes by hand.
+class ScriptedAdvertisingService final : public AdvertisingService {
+ public:
+  bool IsInitialized() const override { return initialized_; }
+  void CompleteInitialization() {
+    if (initialized_) return;
+    initialized_ = true;
+    Initialized.Invoke();
+  }
+
+ private:
+  bool initialized_ = false;
+};
+
+// Analytics whose remote values a test sets and delivers by hand.
+class ScriptedAnalyticsService final : public AnalyticsService {
+ public:
+  RemoteConfig config;
+
+  void Deliver() { RemoteConfigUpdated.Invoke(); }
+
+  std::string GetRemoteValue(std::string_view key, std::string_view defaultValue) const override {
+    auto it = config.values.find(key);
+    return it != config.values.end() ? it->second : std::string(defaultValue);
+  }
+  std::string ConfigText() const override { return config.ToText(); }
+  std::string AbTestId() const override { return config.abTestId; }
+  std::string AbVariantId() const override { return config.abVariantId; }
+};
+
+}  // namespace fl

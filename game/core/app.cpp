@@ -1,0 +1,116 @@
+#include "game/core/app.hpp"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/application.hpp"
+#include "engine/core/log.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/time/time_systems.hpp"
+#include "game/core/global_settings.hpp"
+#include "game/core/integer_text.hpp"
+
+namespace fl {
+
+namespace {
+
+// Runs one block of the remote-configuration update; a failure is logged and the next block still runs.
+template <class Block>
+void Guarded(Block&& block) {
+  try {
+    block();
+  } catch (const std::exception& failure) {
+    log::Exception(failure);
+  }
+}
+
+int ParseOrThrow(const std::string& key, const std::string& text) {
+  if (auto value = TryParseInt(text)) return *value;
+  throw std::invalid_argument("remote value " + key + " is not an integer: '" + text + "'");
+}
+
+std::string OrNull(const std::string& text) {
+  return text.empty() ? "null" : text;
+}
+
+}  // namespace
+
+void App::Start() {
+  GetScene().KeepAcrossLoads(GetObject());
+  if (instance_ && instance_ != this) GetScene().Destroy(instance_->GetObject());
+  advertising_ = &GetScene().Systems().Resolve<AdvertisingService>();
+  analytics_ = &GetScene().Systems().Resolve<AnalyticsService>();
+  analytics_->RemoteConfigUpdated.Add(this, &App::OnRemoteConfigsUpdatedEvent);
+  if (advertising_->IsInitialized()) {
+    OnAdvertisingInitialized();
+  } else {
+    advertising_->Initialized.Add(this, &App::OnAdvertisingInitialized);
+  }
+  StartRoutine(*this, LoadGameplayScene());
+}
+
+void App::OnDestroy() {
+  if (analytics_) analytics_->RemoteConfigUpdated.Remove(this, &App::OnRemoteConfigsUpdatedEvent);
+  if (advertising_) advertising_->Initialized.Remove(this, &App::OnAdvertisingInitialized);
+  if (instance_ == this) {
+    instance_ = nullptr;
+    integrationsInited_ = false;
+  }
+}
+
+void App::OnAdvertisingInitialized() {
+  instance_ = this;
+  integrationsInited_ = true;
+  Application::SetTargetFrameRate(kTargetFrameRate);
+}
+
+Routine App::LoadGameplayScene() {
+  auto load = GetScene().LoadAsync(kGameplaySceneIndex);
+  load->allowSceneActivation = false;
+  while (!load->IsDone()) {
+    load->allowSceneActivation = integrationsInited_;
+    co_await NextFrame();
+  }
+}
+
+void App::OnRemoteConfigsUpdatedEvent() {
+  Guarded([&] {
+    log::Debug("Remote config updated. Content: " + analytics_->ConfigText());
+    log::Debug("Remote config updated...");
+  });
+  Guarded([&] {
+    log::Debug("Get ab testing id: " + OrNull(analytics_->AbTestId()) +
+               ", ab testing variant id: " + OrNull(analytics_->AbVariantId()));
+  });
+  Guarded([&] {
+    const std::string text = analytics_->GetRemoteValue(GlobalSettings::FATALITY_TYPE_KEY, "-1");
+    if (auto value = TryParseInt(text); value && *value >= 0) GlobalSettings::SetFatalityVariantIndex(*value);
+  });
+  Guarded([&] {
+    const std::string text = analytics_->GetRemoteValue(GlobalSettings::FATALITY_CHANCE_KEY, "33");
+    if (auto value = TryParseInt(text)) GlobalSettings::SetFatalityChance(static_cast<float>(*value) / 100.f);
+  });
+  Guarded([&] {
+    const std::string text = analytics_->GetRemoteValue(GlobalSettings::FATALITY_BOSS, "1");
+    if (auto value = TryParseInt(text)) GlobalSettings::SetFatalityOnBosses(*value > 0);
+  });
+  Guarded([&] {
+    const std::string text = analytics_->GetRemoteValue(GlobalSettings::DIFFICULTY_VALUE_KEY, "0,0");
+    const auto comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return;
+    const int health = ParseOrThrow(GlobalSettings::DIFFICULTY_VALUE_KEY, text.substr(0, comma));
+    const int strength = ParseOrThrow(GlobalSettings::DIFFICULTY_VALUE_KEY, text.substr(comma + 1));
+    GlobalSettings::SetEnemiesHealthFactor(static_cast<float>(health) / 100.f + 1.f);
+    GlobalSettings::SetEnemiesStrengthFactor(static_cast<float>(strength) / 100.f + 1.f);
+  });
+  Guarded([&] {
+    // Only before the first level is won: a player keeps the first variant assigned, for good.
+    if (GlobalSettings::Store().GetInt("CurrentLv", 0) > 0) return;
+    const int value = ParseOrThrow(GlobalSettings::AB_VALUE_KEY,
+                                   analytics_->GetRemoteValue(GlobalSettings::AB_VALUE_KEY, "-1"));
+    if (value >= 0 && GlobalSettings::ABVariantIndex() < 0) GlobalSettings::SetABVariantIndex(value);
+  });
+}
+
+}  // namespace fl
