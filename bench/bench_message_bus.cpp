@@ -1,4 +1,8 @@
+#include <atomic>
+#include <cstdlib>
+#include <functional>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -6,6 +10,21 @@
 #include "engine/core/lifetime.hpp"
 #include "game/core/game_messages.hpp"
 #include "game/core/message_bus.hpp"
+
+// Counts heap allocations so the publish benchmarks can report how many happen per publish.
+static std::atomic<long long> allocations{0};
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept {
+  std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+  std::free(memory);
+}
 
 namespace {
 
@@ -29,12 +48,37 @@ void PublishTo(benchmark::State& state) {
     bus.Subscribe<fl::EnemyDamage>(listeners.back().get(), &DamageListener::OnDamage);
   }
   const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
+  const long long before = allocations.load();
   for (auto _ : state) {
     bus.Publish(hit);
+  }
+  state.counters["allocs_per_publish"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(listeners.front()->Total());
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The yardstick: the same handlers called from a plain vector of std::function, copying the record per call
+// as the bus does.
+void BM_PlainFunctionLoop(benchmark::State& state) {
+  std::vector<std::unique_ptr<DamageListener>> listeners;
+  std::vector<std::function<void(const fl::EnemyDamage&)>> handlers;
+  for (int i = 0; i < state.range(0); ++i) {
+    listeners.push_back(std::make_unique<DamageListener>());
+    DamageListener* listener = listeners.back().get();
+    handlers.emplace_back([listener](const fl::EnemyDamage& damage) { listener->OnDamage(damage); });
+  }
+  const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
+  for (auto _ : state) {
+    for (const auto& handler : handlers) {
+      const fl::EnemyDamage copy = hit;
+      handler(copy);
+    }
   }
   benchmark::DoNotOptimize(listeners.front()->Total());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+BENCHMARK(BM_PlainFunctionLoop)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 
 void BM_PublishToPlainReceivers(benchmark::State& state) {
   PublishTo<DamageListener>(state);

@@ -3,12 +3,19 @@
 namespace fl {
 
 MessageBus::RegistrationList* MessageBus::Find(MessageTypeId type) {
+  if (lastList_ && lastType_ == type) return lastList_;
   const auto found = subscribers_.find(type);
-  return found == subscribers_.end() ? nullptr : &found->second;
+  if (found == subscribers_.end()) return nullptr;
+  lastType_ = type;
+  lastList_ = &found->second;
+  return lastList_;
 }
 
 MessageBus::RegistrationList& MessageBus::ListFor(MessageTypeId type) {
-  return subscribers_[type];
+  RegistrationList& list = subscribers_[type];
+  lastType_ = type;
+  lastList_ = &list;
+  return list;
 }
 
 MessageBus::RegistrationList::iterator MessageBus::Remove(RegistrationList& list,

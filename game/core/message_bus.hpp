@@ -85,6 +85,9 @@ class MessageBus {
   // Lists are created on first subscription and never removed. Map nodes are stable, so a list stays
   // valid while handlers subscribe to other types during a delivery.
   std::unordered_map<MessageTypeId, RegistrationList> subscribers_;
+  // The list found last: fights publish the same few types over and over, so this skips the hashing.
+  MessageTypeId lastType_{};
+  RegistrationList* lastList_ = nullptr;
   RegistrationList retired_;
   int delivery_depth_ = 0;
 };
