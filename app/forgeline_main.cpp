@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <random>
 
+#include "app/game_content.hpp"
 #include "app/game_session.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
+#include "app/screenshot_command.hpp"
+#include "engine/assets/validate_content.hpp"
 #include "engine/core/random.hpp"
 #include "engine/input/input_recording.hpp"
 #include "engine/platform/window.hpp"
@@ -33,16 +36,32 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
     if (options.command == "prefs") return RunPrefsCommand(options.commandArgs, dataDir, out, err);
     const std::filesystem::path contentDir = ResolveContentDir(options.contentDir);
+    if (options.command == "validate-content") {
+      const std::filesystem::path dir =
+          options.commandArgs.empty() ? contentDir : options.commandArgs.front();
+      if (options.commandArgs.size() > 1) throw UsageError("validate-content takes at most one folder");
+      return assets::RunValidateContent(GameContentRegistry(), dir, out, err);
+    }
     if (!std::filesystem::is_directory(contentDir)) {
       err << "forgeline: the content folder " << contentDir << " does not exist\n";
       return 1;
     }
     std::filesystem::create_directories(dataDir);
+    if (options.command == "screenshot")
+      return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err);
     return Play(options, contentDir, dataDir, err);
   } catch (const platform::PlatformError& error) {
     err << "forgeline: " << error.what()
         << "\nWithout a display, run with SDL_VIDEODRIVER=offscreen, under xvfb-run, or with --headless.\n";
     return 1;
+  } catch (const UsageError& error) {
+    err << "forgeline: " << error.what() << "\n\n" << UsageText();
+    return 2;
+  } catch (const assets::ContentError& error) {
+    // Broken content: every problem on its own line, and the game does not start.
+    for (const assets::ContentProblem& problem : error.Problems()) err << problem.Line() << "\n";
+    err << "forgeline: the content has " << error.Problems().size() << " problem(s); the game cannot start\n";
+    return 2;
   } catch (const RecordingError& error) {
     err << "forgeline: " << error.what() << "\n";
     return 2;

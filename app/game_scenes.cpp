@@ -1,5 +1,6 @@
 #include "app/game_scenes.hpp"
 
+#include "app/world_scene.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/core/app.hpp"
 #include "game/core/game_level.hpp"
@@ -17,6 +18,7 @@ void BuildGameplay(Scene& scene) {
   Object& level = scene.CreateObject("Level");
   level.AddComponent<GameLevel>();
   level.AddComponent<GameLevelInstaller>();
+  WorldScene().Build(scene);
 }
 
 }  // namespace

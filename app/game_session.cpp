@@ -2,24 +2,28 @@
 
 #include <ostream>
 
+#include "app/game_content.hpp"
 #include "app/game_scenes.hpp"
 #include "app/run_identity.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/random.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/window.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/renderer.hpp"
 #include "engine/services/file_analytics_service.hpp"
 #include "engine/services/local_advertising_service.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "engine/time/time_systems.hpp"
+#include "game/core/app.hpp"
 #include "game/core/global_settings.hpp"
 
 namespace fl::app {
 
 namespace {
 
-// The sky colour the window clears to.
-constexpr float kClearColor[4] = {0.35f, 0.62f, 0.86f, 1.f};
+constexpr int kPortraitWidth = 540;
+constexpr int kPortraitHeight = 960;
 
 // The remote configuration: the given file, else remote_config.json in the data folder, else none.
 std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::path& dataDir,
@@ -35,6 +39,7 @@ std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::pat
 GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                          std::optional<std::filesystem::path> remoteConfigFile)
     : contentDir_(contentDir),
+      content_(LoadGameContent(contentDir)),
       preferences_(std::make_unique<SqlitePreferenceStore>(dataDir)),
       scene_(std::make_unique<Scene>()),
       input_(std::make_unique<InputSystem>(*scene_)) {
@@ -42,6 +47,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
   analytics_ =
       std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));
+  Systems().Bind<assets::ContentDatabase>(*content_);
   Systems().Bind<PreferenceStore>(*preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
@@ -54,11 +60,25 @@ GameSession::~GameSession() {
   // Objects go first, while the systems their OnDestroy may use still exist; then the systems; then the scene
   // the systems hooked into.
   scene_->DestroyAllObjects();
+  rendering_.reset();
   GlobalSettings::UseStore(nullptr);
   analytics_.reset();
   advertising_.reset();
   input_.reset();
   scene_.reset();
+}
+
+RenderSystem& GameSession::AttachRenderer(Renderer& renderer) {
+  rendering_ = std::make_unique<RenderSystem>(*scene_, renderer);
+  return *rendering_;
+}
+
+bool GameSession::RunUntilGameplay(std::int64_t maxFrames) {
+  const std::string& gameplay = scene_->BuildScene(App::kGameplaySceneIndex)->Name();
+  for (std::int64_t frame = 0; frame < maxFrames && scene_->ActiveSceneName() != gameplay; ++frame) {
+    scene_->RunFrame();
+  }
+  return scene_->ActiveSceneName() == gameplay;
 }
 
 int Play(const Options& options, const std::filesystem::path& contentDir,
@@ -94,13 +114,18 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
   const std::optional<std::int64_t> frames =
       replay ? std::optional<std::int64_t>(replay->frameCount) : options.frames;
   if (options.headless) {
+    // Headless runs still build every frame's draw list, so they exercise what a windowed run does.
+    NullRenderer renderer;
+    session.AttachRenderer(renderer).RenderEachFrame(kPortraitWidth, kPortraitHeight);
     loop.RunHeadless(*frames);
   } else {
     platform::Window window(platform::WindowSettings{});
+    // Created after the window and gone before it, while the GL context exists.
+    GlRenderer renderer([&](const char* name) { return window.GetProcAddress(name); }, window.IsGles());
+    RenderSystem& rendering = session.AttachRenderer(renderer);
     if (!replay) session.Input().State().SetScreenSize(window.PixelWidth(), window.PixelHeight());
-    loop.RunWindowed(window, frames, [&] {
-      window.ClearToColor(kClearColor[0], kClearColor[1], kClearColor[2], kClearColor[3]);
-    });
+    loop.RunWindowed(window, frames, [&] { rendering.Render(window.PixelWidth(), window.PixelHeight()); });
+    session.DetachRenderer();
   }
 
   if (options.recordFile) session.Input().FinishRecording().Save(*options.recordFile);

@@ -5,7 +5,9 @@
 #include <optional>
 
 #include "app/options.hpp"
+#include "engine/assets/content_database.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/render/render_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/advertising_service.hpp"
 #include "engine/services/analytics_service.hpp"
@@ -22,7 +24,14 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();
 
+  // Draws the scene with `renderer` from now on (the renderer must outlive the session's rendering).
+  RenderSystem& AttachRenderer(Renderer& renderer);
+  void DetachRenderer() { rendering_.reset(); }
+  // Runs frames until the gameplay scene is active, at most `maxFrames`; false when it never became active.
+  bool RunUntilGameplay(std::int64_t maxFrames);
+
   Scene& GetScene() { return *scene_; }
+  assets::ContentDatabase& Content() { return *content_; }
   InputSystem& Input() { return *input_; }
   PreferenceStore& Preferences() { return *preferences_; }
   di::Container& Systems() { return scene_->Systems(); }
@@ -30,11 +39,13 @@ class GameSession {
 
  private:
   std::filesystem::path contentDir_;
+  std::unique_ptr<assets::ContentDatabase> content_;
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<InputSystem> input_;
   std::unique_ptr<AdvertisingService> advertising_;
   std::unique_ptr<AnalyticsService> analytics_;
+  std::unique_ptr<RenderSystem> rendering_;
 };
 
 // Plays (windowed or headless) as the options say, with recording, replay and the state dump.

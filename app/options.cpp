@@ -20,7 +20,7 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 bool IsCommand(const std::string& word) {
-  return word == "prefs";
+  return word == "prefs" || word == "screenshot" || word == "validate-content";
 }
 
 }  // namespace
@@ -73,6 +73,8 @@ std::string UsageText() {
          "       forgeline [options] prefs list | get KEY | set KEY VALUE [--int|--float|--string] | delete "
          "KEY "
          "| reset\n"
+         "       forgeline [options] screenshot --out FILE.png [--frames N] [--size WxH]\n"
+         "       forgeline [options] validate-content [DIR]\n"
          "\n"
          "Plays Forgeline in a window, or runs it without one.\n"
          "\n"
@@ -91,7 +93,9 @@ std::string UsageText() {
          "  --help            show this text\n"
          "\n"
          "Commands:\n"
-         "  prefs ...         read or change saved progress (for support, QA and designers)\n";
+         "  prefs ...         read or change saved progress (for support, QA and designers)\n"
+         "  screenshot ...    boot the game and write its picture to a PNG file\n"
+         "  validate-content [DIR]  check every content file and report each problem\n";
 }
 
 }  // namespace fl::app

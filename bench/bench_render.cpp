@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/world_scene.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/draw_list_builder.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace {
+
+// The CPU side alone: one frame's draw list for the gameplay scene at phone size.
+void BM_BuildGameplayDrawList(benchmark::State& state) {
+  fl::Scene scene;
+  scene.Load(fl::app::WorldScene());
+  scene.RunFrame();
+  fl::DrawList list;
+  for (auto _ : state) {
+    fl::BuildDrawList(scene, 540, 960, list);
+    benchmark::DoNotOptimize(list.stats.draws);
+  }
+  state.counters["draws"] = list.stats.draws;
+  state.counters["triangles"] = static_cast<double>(list.stats.triangles);
+}
+BENCHMARK(BM_BuildGameplayDrawList)->Unit(benchmark::kMicrosecond);
+
+// Whole pictures of the gameplay scene at 540x960 through the offscreen driver (software GL here): a frame of
+// simulation, the draw list, the GL draw and the buffer swap. Reported as frames per second.
+void BM_GameplayFramesOffscreen(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  fl::platform::WindowSettings settings;
+  settings.vsync = false;
+  settings.resizable = false;
+  std::unique_ptr<fl::platform::Window> window;
+  try {
+    window = std::make_unique<fl::platform::Window>(settings);
+  } catch (const fl::platform::PlatformError& error) {
+    state.SkipWithError(error.what());
+    return;
+  }
+  {
+    fl::Scene scene;
+    scene.Load(fl::app::WorldScene());
+    fl::GlRenderer renderer([&](const char* name) { return window->GetProcAddress(name); }, window->IsGles());
+    fl::RenderSystem rendering(scene, renderer);
+    for (auto _ : state) {
+      scene.RunFrame();
+      rendering.Render(window->PixelWidth(), window->PixelHeight());
+      window->Present();
+    }
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.SetLabel(window->ContextDescription());
+  }
+}
+BENCHMARK(BM_GameplayFramesOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "engine/assets/field_reader.hpp"
+#include "engine/scene/component.hpp"
+#include "engine/scene/object.hpp"
+
+namespace fl::assets {
+
+// The asset kinds (one folder of the content each) and the component types templates can use. The game
+// fills one registry at start-up; the content database and the validate-content tool read through it.
+class ContentRegistry {
+ public:
+  template <class T>
+  using Reader = std::function<void(T&, FieldReader&)>;
+
+  struct AssetKind {
+    std::string folder;
+    std::type_index type;
+    std::function<std::shared_ptr<void>()> create;
+    std::function<void(void* asset, FieldReader&)> read;
+  };
+
+  struct ComponentType {
+    std::string name;
+    std::type_index type;
+    std::function<Component&(Object&)> add;
+    std::function<void(Component&, FieldReader&)> read;
+  };
+
+  // Folders the database reads as object trees.
+  static constexpr std::string_view kTemplatesFolder = "templates";
+  static constexpr std::string_view kScenesFolder = "scenes";
+
+  // The registry the game fills and the executable loads its content with.
+  static ContentRegistry& Game();
+
+  // Every file in content/<folder>/ (subfolders included) becomes a T, default-constructed, then filled by
+  // `reader`. Throws std::invalid_argument for a folder or type registered twice, or a reserved folder.
+  template <class T>
+  void RegisterAssetKind(std::string folder, Reader<T> reader) {
+    static_assert(std::is_default_constructible_v<T>, "asset kinds are default-constructed before reading");
+    AddKind({std::move(folder), typeid(T), [] { return std::shared_ptr<void>(std::make_shared<T>()); },
+             [reader = std::move(reader)](void* asset, FieldReader& fields) {
+               if (reader) reader(*static_cast<T*>(asset), fields);
+             }});
+  }
+
+  // A component type templates and scenes name in "type". `reader` sets its editor fields; none for a
+  // component without any. Throws std::invalid_argument for a name or type registered twice.
+  template <class T>
+  void RegisterComponent(std::string typeName, Reader<T> reader = {}) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from fl::Component");
+    static_assert(std::is_default_constructible_v<T>, "templates create components without arguments");
+    AddComponent({std::move(typeName), typeid(T),
+                  [](Object& object) -> Component& { return object.AddComponent<T>(); },
+                  [reader = std::move(reader)](Component& component, FieldReader& fields) {
+                    if (reader) reader(static_cast<T&>(component), fields);
+                  }});
+  }
+
+  const AssetKind* FindKind(std::string_view folder) const;
+  const AssetKind* FindKind(std::type_index type) const;
+  const ComponentType* FindComponent(std::string_view typeName) const;
+  const ComponentType* FindComponent(std::type_index type) const;
+
+ private:
+  void AddKind(AssetKind kind);
+  void AddComponent(ComponentType type);
+
+  std::map<std::string, AssetKind, std::less<>> kinds_;
+  std::map<std::type_index, const AssetKind*> kindsByType_;
+  std::map<std::string, ComponentType, std::less<>> components_;
+  std::map<std::type_index, const ComponentType*> componentsByType_;
+};
+
+}  // namespace fl::assets

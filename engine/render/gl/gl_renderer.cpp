@@ -1,0 +1,397 @@
+#include "engine/render/gl/gl_renderer.hpp"
+
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl/gl_api.hpp"
+#include "engine/render/gl/shaders.hpp"
+
+namespace fl {
+
+namespace {
+
+// Resources not drawn for this many frames are freed.
+constexpr std::int64_t kEvictAfterFrames = 300;
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLsizei indexCount = 0;
+  std::uint32_t revision = 0;
+  std::int64_t lastFrame = 0;
+};
+
+struct GpuTexture {
+  GLuint name = 0;
+  std::uint32_t revision = 0;
+  std::int64_t lastFrame = 0;
+};
+
+struct SurfaceUniforms {
+  GLint model, normalMatrix, viewProjection, baseMap, baseColor, alpha, lit, cameraPosition, ambient,
+      lightDirection, lightColor, pointCount, pointPositionRange, pointColor, rim, rimColor, rimMin, rimMax,
+      fog, fogColor, fogRange;
+};
+
+}  // namespace
+
+struct GlRenderer::State {
+  gl::Functions f;
+  GLuint surface = 0, sky = 0, emptyVao = 0;
+  SurfaceUniforms u{};
+  GLint skyTop = -1, skyHorizon = -1;
+  GLuint whiteTexture = 0;
+  GpuMesh stream;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes;
+  std::unordered_map<std::uint64_t, GpuTexture> textures;
+  std::int64_t frame = 0;
+  int width = 0, height = 0;
+
+  GLuint Compile(GLenum kind, const std::string& source) {
+    GLuint shader = f.glCreateShader(kind);
+    const char* text = source.c_str();
+    f.glShaderSource(shader, 1, &text, nullptr);
+    f.glCompileShader(shader);
+    GLint ok = 0;
+    f.glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      f.glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+      f.glDeleteShader(shader);
+      throw RenderError(std::string("a shader does not compile: ") + log);
+    }
+    return shader;
+  }
+
+  GLuint Link(const std::string& header, const char* vertex, const char* fragment) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragment);
+    GLuint program = f.glCreateProgram();
+    f.glAttachShader(program, vs);
+    f.glAttachShader(program, fs);
+    f.glLinkProgram(program);
+    f.glDeleteShader(vs);
+    f.glDeleteShader(fs);
+    GLint ok = 0;
+    f.glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[2048] = {};
+      f.glGetProgramInfoLog(program, sizeof log, nullptr, log);
+      f.glDeleteProgram(program);
+      throw RenderError(std::string("a shader program does not link: ") + log);
+    }
+    return program;
+  }
+
+  void SetUpVertexLayout() {
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    f.glEnableVertexAttribArray(0);
+    f.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
+    f.glEnableVertexAttribArray(1);
+    f.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
+    f.glEnableVertexAttribArray(2);
+    f.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    f.glEnableVertexAttribArray(3);
+    f.glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(offsetof(Vertex, color)));
+  }
+
+  void CreateMeshObjects(GpuMesh& mesh) {
+    f.glGenVertexArrays(1, &mesh.vao);
+    f.glGenBuffers(1, &mesh.vbo);
+    f.glGenBuffers(1, &mesh.ibo);
+    f.glBindVertexArray(mesh.vao);
+    f.glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    f.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    SetUpVertexLayout();
+  }
+
+  void DeleteMesh(GpuMesh& mesh) {
+    f.glDeleteVertexArrays(1, &mesh.vao);
+    f.glDeleteBuffers(1, &mesh.vbo);
+    f.glDeleteBuffers(1, &mesh.ibo);
+  }
+
+  void Upload(GpuMesh& gpu, const Mesh& mesh, GLenum usage) {
+    f.glBindVertexArray(gpu.vao);
+    f.glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    f.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(Vertex)),
+                   mesh.Vertices().data(), usage);
+    f.glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                   static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
+                   mesh.Indices().data(), usage);
+    gpu.indexCount = static_cast<GLsizei>(mesh.Indices().size());
+    gpu.revision = mesh.Revision();
+  }
+
+  // Binds the mesh's vertex array, uploading it first when it is new or changed.
+  GLsizei Bind(const DrawItem& item) {
+    if (item.dynamic) {
+      Upload(stream, *item.mesh, GL_STREAM_DRAW);
+      return stream.indexCount;
+    }
+    auto [it, inserted] = meshes.try_emplace(item.mesh->Id());
+    GpuMesh& gpu = it->second;
+    if (inserted) CreateMeshObjects(gpu);
+    if (inserted || gpu.revision != item.mesh->Revision()) {
+      Upload(gpu, *item.mesh, GL_STATIC_DRAW);
+    } else {
+      f.glBindVertexArray(gpu.vao);
+    }
+    gpu.lastFrame = frame;
+    return gpu.indexCount;
+  }
+
+  GLuint TextureFor(const Texture* texture) {
+    if (!texture || texture->GetImage().Empty()) return whiteTexture;
+    auto [it, inserted] = textures.try_emplace(texture->Id());
+    GpuTexture& gpu = it->second;
+    if (inserted) f.glGenTextures(1, &gpu.name);
+    f.glBindTexture(GL_TEXTURE_2D, gpu.name);
+    if (inserted || gpu.revision != texture->Revision()) {
+      const Image& image = texture->GetImage();
+      f.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.Width(), image.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     image.Pixels().data());
+      const GLint filter = texture->smooth ? GL_LINEAR : GL_NEAREST;
+      const GLint wrap = texture->repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+      f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+      f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+      f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+      f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+      gpu.revision = texture->Revision();
+    }
+    gpu.lastFrame = frame;
+    return gpu.name;
+  }
+
+  void Evict() {
+    for (auto it = meshes.begin(); it != meshes.end();) {
+      if (frame - it->second.lastFrame > kEvictAfterFrames) {
+        DeleteMesh(it->second);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    for (auto it = textures.begin(); it != textures.end();) {
+      if (frame - it->second.lastFrame > kEvictAfterFrames) {
+        f.glDeleteTextures(1, &it->second.name);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+
+  void Clear(const CameraPass& pass, const FrameLighting& lighting) {
+    f.glDepthMask(GL_TRUE);
+    switch (pass.clear) {
+      case CameraClear::SolidColor:
+        f.glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
+        f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::Sky:
+        f.glClear(GL_DEPTH_BUFFER_BIT);
+        f.glDisable(GL_DEPTH_TEST);
+        f.glDepthMask(GL_FALSE);
+        f.glDisable(GL_BLEND);
+        f.glUseProgram(sky);
+        f.glUniform3fv(skyTop, 1, &lighting.skyTop.r);
+        f.glUniform3fv(skyHorizon, 1, &lighting.skyHorizon.r);
+        f.glBindVertexArray(emptyVao);
+        f.glDrawArrays(GL_TRIANGLES, 0, 3);
+        f.glDepthMask(GL_TRUE);
+        break;
+      case CameraClear::DepthOnly:
+        f.glClear(GL_DEPTH_BUFFER_BIT);
+        break;
+      case CameraClear::Nothing:
+        break;
+    }
+  }
+
+  void SetFrameUniforms(const CameraPass& pass, const FrameLighting& lighting) {
+    f.glUseProgram(surface);
+    const glm::mat4 viewProjection = pass.projection * pass.view;
+    f.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    f.glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
+    f.glUniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
+    const glm::vec3 lightColor = lighting.hasMainLight ? lighting.mainLightColor : glm::vec3(0.f);
+    f.glUniform3fv(u.lightDirection, 1, glm::value_ptr(glm::normalize(lighting.mainLightDirection)));
+    f.glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    const int points = static_cast<int>(lighting.pointLights.size());
+    f.glUniform1i(u.pointCount, points);
+    for (int i = 0; i < points; ++i) {
+      const PointLightData& light = lighting.pointLights[static_cast<std::size_t>(i)];
+      const glm::vec4 positionRange(light.position, light.range > 0.f ? light.range : 1e-3f);
+      f.glUniform4fv(u.pointPositionRange + i, 1, glm::value_ptr(positionRange));
+      f.glUniform3fv(u.pointColor + i, 1, glm::value_ptr(light.color));
+    }
+    f.glUniform1i(u.fog, lighting.fog && pass.lit ? 1 : 0);
+    f.glUniform3fv(u.fogColor, 1, &lighting.fogColor.r);
+    f.glUniform2f(u.fogRange, lighting.fogStart, lighting.fogEnd);
+    f.glUniform1i(u.baseMap, 0);
+    f.glActiveTexture(GL_TEXTURE0);
+  }
+
+  void DrawItems(const std::vector<DrawItem>& items, bool lit) {
+    const Material* current = nullptr;
+    for (const DrawItem& item : items) {
+      const Material& material = *item.material;
+      if (&material != current) {
+        current = &material;
+        const Color base = material.GetColor();
+        f.glUniform4fv(u.baseColor, 1, &base.r);
+        f.glUniform1f(u.alpha, material.GetFloat(shader_names::kAlpha, 1.f));
+        f.glUniform1i(u.lit, lit && material.Shader() == ShaderKind::Toon ? 1 : 0);
+        const bool rim = material.RimActive();
+        f.glUniform1i(u.rim, rim ? 1 : 0);
+        if (rim) {
+          const Color rimColor = material.GetColor(shader_names::kRimColor, Color::Clear);
+          f.glUniform4fv(u.rimColor, 1, &rimColor.r);
+          f.glUniform1f(u.rimMin, material.GetFloat(shader_names::kRimMin, 2.f));
+          f.glUniform1f(u.rimMax, material.GetFloat(shader_names::kRimMax, 2.f));
+        }
+        f.glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+        if (material.DoubleSided()) {
+          f.glDisable(GL_CULL_FACE);
+        } else {
+          f.glEnable(GL_CULL_FACE);
+        }
+        switch (material.Blend()) {
+          case BlendMode::Opaque:
+            f.glDisable(GL_BLEND);
+            break;
+          case BlendMode::Transparent:
+            f.glEnable(GL_BLEND);
+            f.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+          case BlendMode::Additive:
+            f.glEnable(GL_BLEND);
+            f.glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            break;
+        }
+      }
+      f.glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      const glm::mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
+      f.glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      const GLsizei count = Bind(item);
+      f.glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
+  }
+};
+
+GlRenderer::GlRenderer(const ProcLookup& lookup, bool gles) : state_(std::make_unique<State>()), gles_(gles) {
+  State& s = *state_;
+  if (const char* missing = s.f.Load(lookup))
+    throw RenderError(std::string("the GL context lacks ") + missing);
+  const std::string header = gl::ShaderHeader(gles);
+  s.surface = s.Link(header, gl::kSurfaceVertexShader, gl::kSurfaceFragmentShader);
+  s.sky = s.Link(header, gl::kSkyVertexShader, gl::kSkyFragmentShader);
+  auto uniform = [&](const char* name) {
+    return s.f.glGetUniformLocation(s.surface, name);
+  };
+  s.u = {uniform("u_model"),
+         uniform("u_normalMatrix"),
+         uniform("u_viewProjection"),
+         uniform("u_baseMap"),
+         uniform("u_baseColor"),
+         uniform("u_alpha"),
+         uniform("u_lit"),
+         uniform("u_cameraPosition"),
+         uniform("u_ambient"),
+         uniform("u_lightDirection"),
+         uniform("u_lightColor"),
+         uniform("u_pointCount"),
+         uniform("u_pointPositionRange[0]"),
+         uniform("u_pointColor[0]"),
+         uniform("u_rim"),
+         uniform("u_rimColor"),
+         uniform("u_rimMin"),
+         uniform("u_rimMax"),
+         uniform("u_fog"),
+         uniform("u_fogColor"),
+         uniform("u_fogRange")};
+  s.skyTop = s.f.glGetUniformLocation(s.sky, "u_top");
+  s.skyHorizon = s.f.glGetUniformLocation(s.sky, "u_horizon");
+  s.f.glGenVertexArrays(1, &s.emptyVao);
+  s.CreateMeshObjects(s.stream);
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  s.f.glGenTextures(1, &s.whiteTexture);
+  s.f.glBindTexture(GL_TEXTURE_2D, s.whiteTexture);
+  s.f.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  s.f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  s.f.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GlRenderer::~GlRenderer() {
+  State& s = *state_;
+  for (auto& [id, mesh] : s.meshes) s.DeleteMesh(mesh);
+  for (auto& [id, texture] : s.textures) s.f.glDeleteTextures(1, &texture.name);
+  s.DeleteMesh(s.stream);
+  s.f.glDeleteVertexArrays(1, &s.emptyVao);
+  s.f.glDeleteTextures(1, &s.whiteTexture);
+  s.f.glDeleteProgram(s.surface);
+  s.f.glDeleteProgram(s.sky);
+}
+
+void GlRenderer::Draw(const DrawList& list) {
+  State& s = *state_;
+  ++s.frame;
+  s.width = list.targetWidth;
+  s.height = list.targetHeight;
+  // Meshes are wound so that front faces appear clockwise in this left-handed view.
+  s.f.glFrontFace(GL_CW);
+  s.f.glCullFace(GL_BACK);
+  s.f.glEnable(GL_SCISSOR_TEST);
+  if (list.passes.empty()) {
+    s.f.glViewport(0, 0, s.width, s.height);
+    s.f.glScissor(0, 0, s.width, s.height);
+    s.f.glClearColor(0.f, 0.f, 0.f, 1.f);
+    s.f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  for (const CameraPass& pass : list.passes) {
+    s.f.glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    s.f.glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
+    s.Clear(pass, list.lighting);
+    s.SetFrameUniforms(pass, list.lighting);
+    s.f.glEnable(GL_DEPTH_TEST);
+    s.f.glDepthFunc(GL_LEQUAL);
+    s.f.glDepthMask(GL_TRUE);
+    s.DrawItems(pass.opaque, pass.lit);
+    s.f.glDepthMask(GL_FALSE);
+    s.DrawItems(pass.transparent, pass.lit);
+    s.f.glDepthMask(GL_TRUE);
+  }
+  s.f.glDisable(GL_SCISSOR_TEST);
+  s.f.glDisable(GL_BLEND);
+  s.f.glBindVertexArray(0);
+  s.Evict();
+}
+
+Image GlRenderer::ReadPixels() {
+  State& s = *state_;
+  if (s.width <= 0 || s.height <= 0) return {};
+  Image image(s.width, s.height);
+  s.f.glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  s.f.glFinish();
+  s.f.glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, image.Pixels().data());
+  image.FlipVertically();
+  // The picture is opaque whatever the blending left in the alpha channel.
+  for (std::size_t i = 3; i < image.Pixels().size(); i += 4) image.Pixels()[i] = 255;
+  return image;
+}
+
+std::size_t GlRenderer::CachedMeshCount() const {
+  return state_->meshes.size();
+}
+std::size_t GlRenderer::CachedTextureCount() const {
+  return state_->textures.size();
+}
+
+}  // namespace fl

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/image.hpp"
+
+namespace fl {
+
+// Builds a picture from a description, so icons, tile textures and card art exist without an artist.
+// Coordinates and sizes of shapes are fractions (0..1) of the image; colours are "#RRGGBB" or "#RRGGBBAA".
+//
+//   {"kind": "solid", "width": 8, "height": 8, "color": "#FF0000"}
+//   {"kind": "roundedRect", "width": 64, "height": 64, "color": "#FFFFFF", "radius": 0.2,
+//    "border": 0.05, "borderColor": "#000000"}                    (outside the rounded rect: transparent)
+//   {"kind": "gradient", "width": 4, "height": 64, "from": "#000000", "to": "#FFFFFF",
+//    "direction": "vertical"}                                    (vertical: from top to bottom; or
+//    "horizontal")
+//   {"kind": "icon", "width": 64, "height": 64, "background": "#00000000", "shapes": [
+//      {"shape": "circle", "center": [0.5, 0.5], "radius": 0.4, "color": "#FFCC00"},
+//      {"shape": "ring", "center": [0.5, 0.5], "radius": 0.4, "thickness": 0.05, "color": "#000000"},
+//      {"shape": "rect", "rect": [0.1, 0.1, 0.8, 0.2], "radius": 0.05, "color": "#FFFFFF"},
+//      {"shape": "line", "from": [0.1, 0.9], "to": [0.9, 0.1], "width": 0.06, "color": "#FF0000"},
+//      {"shape": "polygon", "points": [[0.5, 0.1], [0.9, 0.9], [0.1, 0.9]], "color": "#00FF00"},
+//      {"shape": "glyph", "text": "剑", "size": 0.8, "center": [0.5, 0.5], "color": "#FFFFFF"}]}
+//
+// Shapes draw in order with smooth edges. Throws ImageError for an unknown kind or shape, a missing or
+// malformed field, or a size outside 1..4096.
+Image BuildImage(const nlohmann::json& description);
+
+}  // namespace fl

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/forgeline_main.hpp"
+#include "app/screenshot_command.hpp"
+#include "app/world_scene.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/image.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace fl::app {
+namespace {
+
+float Difference(const Color& a, const Color& b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
+
+TEST(WorldScene, TheFigureHasItsPartsAsChildObjectsAndTheCameraSeesIt) {
+  Scene scene;
+  scene.Load(WorldScene());
+  Object* player = scene.FindWithTag("Player");
+  ASSERT_NE(player, nullptr);
+  for (const char* part : {"Head", "Torso", "Left Arm", "Right Arm", "Left Leg", "Right Leg"}) {
+    EXPECT_NE(player->GetTransform().Find(part), nullptr) << part;
+  }
+  Camera* camera = Camera::Main(scene);
+  ASSERT_NE(camera, nullptr);
+  camera->SetScreenSize(540, 960);
+  const glm::vec3 head = camera->WorldToViewportPoint(player->GetTransform().Find("Head")->Position());
+  const glm::vec3 feet = camera->WorldToViewportPoint(player->GetTransform().Position());
+  EXPECT_GT(head.z, 0.f);
+  for (const glm::vec3& point : {head, feet}) {
+    EXPECT_GT(point.x, 0.1f);
+    EXPECT_LT(point.x, 0.9f);
+    EXPECT_GT(point.y, 0.1f);
+    EXPECT_LT(point.y, 0.9f);
+  }
+  // Side-on: the road (+Z) runs across the screen.
+  const glm::vec3 ahead =
+      camera->WorldToViewportPoint(player->GetTransform().Position() + glm::vec3(0, 0, 1));
+  EXPECT_GT(ahead.x, feet.x + 0.05f);
+  EXPECT_NEAR(ahead.y, feet.y, 0.02f);
+}
+
+TEST(Screenshot, WritesTheGameplaySceneWithTheFigureStandingOutFromTheSky) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::TempDir dir;
+  const auto file = dir.Path() / "shot.png";
+  std::ostringstream out, err;
+  const int code = RunForgeline({"--data-dir", (dir.Path() / "saves").string(), "screenshot", "--out",
+                                 file.string(), "--frames", "2", "--size", "270x480"},
+                                out, err);
+  if (code == 1 && err.str().find("context") != std::string::npos)
+    GTEST_SKIP() << "no GL context: " << err.str();
+  ASSERT_EQ(code, 0) << err.str();
+  const Image picture = LoadImageFile(file);
+  ASSERT_EQ(picture.Width(), 270);
+  ASSERT_EQ(picture.Height(), 480);
+
+  // Where the head should be, from the scene's own camera.
+  Scene scene;
+  scene.Load(WorldScene());
+  Camera& camera = *Camera::Main(scene);
+  camera.SetScreenSize(270, 480);
+  const glm::vec3 torso =
+      camera.WorldToScreenPoint(scene.FindWithTag("Player")->GetTransform().Find("Torso")->Position());
+  const Color figure = picture.GetPixel(static_cast<int>(torso.x), 480 - static_cast<int>(torso.y));
+  const Color sky = picture.GetPixel(135, 5);
+  EXPECT_GT(Difference(figure, sky), 0.4f);
+  int distinct = 0;
+  for (int y = 0; y < 480; y += 16) distinct += Difference(picture.GetPixel(135, y), sky) > 0.2f;
+  EXPECT_GT(distinct, 5) << "not a blank picture";
+}
+
+TEST(Screenshot, BadCommandLinesExitWithUsage) {
+  const std::vector<std::vector<std::string>> bad = {
+      {},
+      {"--frames", "3"},
+      {"--out"},
+      {"--out", "a.png", "--size", "12"},
+      {"--out", "a.png", "--size", "0x5"},
+      {"--out", "a.png", "--frames", "-1"},
+      {"--out", "a.png", "--colour"},
+  };
+  for (const auto& args : bad) {
+    std::ostringstream out, err;
+    EXPECT_EQ(RunScreenshot(args, FORGELINE_SOURCE_DIR "/content", "unused", out, err), 2);
+    EXPECT_NE(err.str().find("Usage"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace fl::app
