@@ -38,7 +38,7 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     const std::filesystem::path contentDir = ResolveContentDir(options.contentDir);
     if (options.command == "validate-content") {
       const std::filesystem::path dir =
-          options.commandArgs.empty() ? contentDir : options.commandArgs.front();
+          options.commandArgs.empty() ? contentDir : std::filesystem::path(options.commandArgs.front());
       if (options.commandArgs.size() > 1) throw UsageError("validate-content takes at most one folder");
       return assets::RunValidateContent(GameContentRegistry(), dir, out, err);
     }

@@ -1,11 +1,14 @@
 #include "app/game_content.hpp"
 
+#include "game/items/item_content.hpp"
+
 namespace fl::app {
 
 assets::ContentRegistry& GameContentRegistry() {
   assets::ContentRegistry& registry = assets::ContentRegistry::Game();
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
+    RegisterItemContent(registry);
     return true;
   }();
   (void)registered;

@@ -7,6 +7,7 @@
 #include "app/run_identity.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/random.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -44,6 +45,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
       scene_(std::make_unique<Scene>()),
       input_(std::make_unique<InputSystem>(*scene_)) {
   TimeSystems::Attach(*scene_);
+  physics::PhysicsWorld::Attach(*scene_);
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
   analytics_ =
       std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));

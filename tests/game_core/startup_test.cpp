@@ -77,6 +77,8 @@ struct RemoteCase {
   bool fatalityOnBosses;
   float healthFactor;
   float strengthFactor;
+
+  friend void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class RemoteValues : public Startup, public testing::WithParamInterface<RemoteCase> {};

@@ -1,0 +1,109 @@
+#include <cstddef>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/box_collider.hpp"
+#include "engine/physics/capsule_collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/sphere_collider.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace {
+
+using fl::physics::PhysicsWorld;
+using fl::physics::Ray;
+
+constexpr int kColliders = 100;
+constexpr std::size_t kRays = 512;
+
+// A level-sized scene: 100 spheres, turned boxes and capsules scattered over 40 x 40 m on 4 layers, and a
+// fixed set of rays from the edge of the field through it.
+class Field {
+ public:
+  Field() : world_(PhysicsWorld::Attach(scene_)) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> across(-20.f, 20.f);
+    std::uniform_real_distribution<float> height(0.f, 3.f);
+    std::uniform_real_distribution<float> size(0.3f, 1.5f);
+    std::uniform_real_distribution<float> angle(0.f, 6.283f);
+    for (int i = 0; i < kColliders; ++i) {
+      fl::Object& object = scene_.CreateObject("collider");
+      object.SetLayer(i % 4);
+      object.GetTransform().SetPosition({across(random), height(random), across(random)});
+      object.GetTransform().SetRotation(glm::angleAxis(angle(random), glm::vec3(0, 1, 0)));
+      switch (i % 3) {
+        case 0:
+          object.AddComponent<fl::physics::SphereCollider>().radius = size(random);
+          break;
+        case 1:
+          object.AddComponent<fl::physics::BoxCollider>().size =
+              glm::vec3(size(random), size(random), size(random));
+          break;
+        default: {
+          auto& capsule = object.AddComponent<fl::physics::CapsuleCollider>();
+          capsule.radius = size(random) * 0.5f;
+          capsule.height = size(random) * 3.f;
+        }
+      }
+    }
+    for (std::size_t i = 0; i < kRays; ++i) {
+      const glm::vec3 from(across(random), 1.5f, -25.f);
+      const glm::vec3 to(across(random), height(random), 25.f);
+      rays_.push_back({from, glm::normalize(to - from)});
+    }
+  }
+
+  PhysicsWorld& World() { return world_; }
+  const Ray& NextRay() { return rays_[next_++ % kRays]; }
+
+ private:
+  fl::Scene scene_;
+  PhysicsWorld& world_;
+  std::vector<Ray> rays_;
+  std::size_t next_ = 0;
+};
+
+void BM_Raycast(benchmark::State& state) {
+  Field field;
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().Raycast(field.NextRay()));
+}
+BENCHMARK(BM_Raycast);
+
+void BM_RaycastMasked(benchmark::State& state) {
+  Field field;
+  const auto mask = fl::physics::LayerMask::Of({1, 2});
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().Raycast(field.NextRay(), 60.f, mask));
+}
+BENCHMARK(BM_RaycastMasked);
+
+void BM_RaycastAll(benchmark::State& state) {
+  Field field;
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().RaycastAll(field.NextRay()));
+}
+BENCHMARK(BM_RaycastAll);
+
+void BM_SphereCast(benchmark::State& state) {
+  Field field;
+  const float radius = static_cast<float>(state.range(0)) / 10.f;
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().SphereCast(field.NextRay(), radius, 50.f));
+}
+BENCHMARK(BM_SphereCast)->Arg(1)->Arg(2);
+
+void BM_SphereCastAll(benchmark::State& state) {
+  Field field;
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().SphereCastAll(field.NextRay(), 0.2f, 50.f));
+}
+BENCHMARK(BM_SphereCastAll);
+
+// A short melee sweep, from last frame's blade position to this frame's.
+void BM_ShortSphereCast(benchmark::State& state) {
+  Field field;
+  for (auto _ : state) benchmark::DoNotOptimize(field.World().SphereCast(field.NextRay(), 0.1f, 0.5f));
+}
+BENCHMARK(BM_ShortSphereCast);
+
+}  // namespace

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/ray.hpp"
+#include "engine/physics/raycast_hit.hpp"
+#include "engine/physics/shapes/shape.hpp"
+#include "engine/physics/transform_snapshot.hpp"
+#include "engine/scene/component.hpp"
+
+namespace fl::physics {
+
+class PhysicsWorld;
+
+// A collision shape attached to an object. It follows the object's world pose and lossy scale and lives on
+// the object's layer. While enabled on an active object it is in the scene's PhysicsWorld (attach one first):
+// queries see it and it takes part in trigger contacts. `isTrigger` colliders report contacts instead of
+// blocking; queries still hit them unless told to ignore triggers.
+class Collider : public Component {
+ public:
+  bool isTrigger = false;
+
+  // The collider in world space as its transform and fields are now.
+  const Shape& WorldShape() const;
+  const BoundingSphere& WorldBounds() const;
+
+  // This collider alone; nothing while it is disabled or its object inactive, nor from an origin inside it.
+  std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity);
+  // The point of the collider nearest to `point` (the point itself when inside), whether enabled or not.
+  glm::vec3 ClosestPoint(const glm::vec3& point) const;
+
+ protected:
+  // The fields that shape the collider, so a change to any of them rebuilds the world shape.
+  using ShapeFields = std::array<float, 8>;
+  virtual ShapeFields Fields() const = 0;
+  virtual Shape BuildWorldShape() const = 0;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class PhysicsWorld;
+
+  void Refresh() const;
+
+  PhysicsWorld* world_ = nullptr;  // set while registered
+  mutable TransformSnapshot builtFrom_;
+  mutable ShapeFields builtFields_{};
+  mutable Shape shape_;
+  mutable BoundingSphere bounds_;
+};
+
+}  // namespace fl::physics

@@ -1,0 +1,28 @@
+#include "engine/physics/transform_snapshot.hpp"
+
+#include "engine/scene/transform.hpp"
+
+namespace fl::physics {
+
+void TransformSnapshot::Capture(const Transform& transform) {
+  levels_.clear();
+  for (const Transform* at = &transform; at; at = at->Parent()) {
+    levels_.push_back({at, at->LocalPosition(), at->LocalRotation(), at->LocalScale()});
+  }
+}
+
+bool TransformSnapshot::Matches(const Transform& transform) const {
+  // A level's pointer is compared before it is read, so a stale ancestor is never touched.
+  const Transform* at = &transform;
+  for (const Level& level : levels_) {
+    if (at != level.transform) return false;
+    if (at->LocalPosition() != level.position || at->LocalRotation() != level.rotation ||
+        at->LocalScale() != level.scale) {
+      return false;
+    }
+    at = at->Parent();
+  }
+  return at == nullptr && !levels_.empty();
+}
+
+}  // namespace fl::physics
