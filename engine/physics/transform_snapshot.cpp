@@ -9,9 +9,12 @@ void TransformSnapshot::Capture(const Transform& transform) {
   for (const Transform* at = &transform; at; at = at->Parent()) {
     levels_.push_back({at, at->LocalPosition(), at->LocalRotation(), at->LocalScale()});
   }
+  epoch_ = Transform::ChangeEpoch();
 }
 
 bool TransformSnapshot::Matches(const Transform& transform) const {
+  if (levels_.empty() || levels_.front().transform != &transform) return false;
+  if (epoch_ == Transform::ChangeEpoch()) return true;
   // A level's pointer is compared before it is read, so a stale ancestor is never touched.
   const Transform* at = &transform;
   for (const Level& level : levels_) {
@@ -22,7 +25,9 @@ bool TransformSnapshot::Matches(const Transform& transform) const {
     }
     at = at->Parent();
   }
-  return at == nullptr && !levels_.empty();
+  if (at != nullptr) return false;
+  epoch_ = Transform::ChangeEpoch();
+  return true;
 }
 
 }  // namespace fl::physics

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -12,7 +13,8 @@ class Transform;
 namespace fl::physics {
 
 // The local values of a transform and of every ancestor, to tell cheaply whether its world pose may have
-// changed since they were taken (transforms report no changes themselves).
+// changed since they were taken. While no transform anywhere changed (Transform::ChangeEpoch) that is one
+// comparison; otherwise the chain is compared level by level.
 class TransformSnapshot {
  public:
   void Capture(const Transform& transform);
@@ -27,6 +29,7 @@ class TransformSnapshot {
     glm::vec3 scale;
   };
   std::vector<Level> levels_;
+  mutable std::uint64_t epoch_ = 0;
 };
 
 }  // namespace fl::physics

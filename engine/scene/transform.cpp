@@ -15,7 +15,7 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
-  localRotation_ = math::FromEuler(degrees);
+  SetLocalRotation(math::FromEuler(degrees));
 }
 
 glm::vec3 Transform::Position() const {
@@ -23,7 +23,7 @@ glm::vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& position) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+  SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
 
 glm::quat Transform::Rotation() const {
@@ -31,8 +31,7 @@ glm::quat Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
-  localRotation_ =
-      parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * rotation) : glm::normalize(rotation);
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 glm::vec3 Transform::EulerAngles() const {
@@ -70,7 +69,7 @@ void Transform::Rotate(const glm::vec3& axis, float degrees, bool worldSpace) {
   if (worldSpace) {
     SetRotation(turn * Rotation());
   } else {
-    localRotation_ = glm::normalize(localRotation_ * turn);
+    SetLocalRotation(localRotation_ * turn);
   }
 }
 
@@ -87,6 +86,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
   Detach();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  NoteChange();
 
   if (keepWorldPose) {
     SetPosition(position);
@@ -96,6 +96,7 @@ void Transform::SetParent(Transform* parent, bool keepWorldPose) {
     for (int axis = 0; axis < 3; ++axis) {
       if (parentScale[axis] != 0.f) localScale_[axis] = scale[axis] / parentScale[axis];
     }
+    NoteChange();
   }
   if (wasActive != object_->ActiveInHierarchy()) object_->RefreshActivation();
 }
@@ -123,6 +124,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 void Transform::Detach() {
   if (!parent_) return;
+  NoteChange();
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,29 @@ class Transform {
   explicit Transform(Object& owner) : object_(&owner) {}
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
+  ~Transform() { NoteChange(); }
+
+  // Grows whenever any transform anywhere changes (a local value, a parent, a transform going away), so
+  // caches of world poses can tell in one comparison that nothing moved.
+  static std::uint64_t ChangeEpoch() { return changeEpoch_; }
 
   Object& GetObject() const { return *object_; }
 
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& position) { localPosition_ = position; }
+  void SetLocalPosition(const glm::vec3& position) {
+    localPosition_ = position;
+    NoteChange();
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& rotation) { localRotation_ = glm::normalize(rotation); }
+  void SetLocalRotation(const glm::quat& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    NoteChange();
+  }
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& scale) { localScale_ = scale; }
+  void SetLocalScale(const glm::vec3& scale) {
+    localScale_ = scale;
+    NoteChange();
+  }
   // Euler angles in degrees (rotation about Z, then X, then Y).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
@@ -70,7 +85,10 @@ class Transform {
 
  private:
   friend class Scene;
+  static void NoteChange() { ++changeEpoch_; }
   void Detach();
+
+  static inline std::uint64_t changeEpoch_ = 1;
 
   Object* object_;
   Transform* parent_ = nullptr;
