@@ -14,6 +14,7 @@
 #include "engine/input/input_recording.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/storage/prefs_command.hpp"
+#include "game/items/assign_ids.hpp"
 
 namespace fl::app {
 
@@ -41,6 +42,13 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
           options.commandArgs.empty() ? contentDir : std::filesystem::path(options.commandArgs.front());
       if (options.commandArgs.size() > 1) throw UsageError("validate-content takes at most one folder");
       return assets::RunValidateContent(GameContentRegistry(), dir, out, err);
+    }
+    if (options.command == "content") {
+      const auto& args = options.commandArgs;
+      if (args.empty() || args[0] != "assign-ids" || args.size() > 2) {
+        throw UsageError("content needs the tool to run: content assign-ids [DIR]");
+      }
+      return RunAssignIds(args.size() == 2 ? std::filesystem::path(args[1]) : contentDir, out, err);
     }
     if (!std::filesystem::is_directory(contentDir)) {
       err << "forgeline: the content folder " << contentDir << " does not exist\n";

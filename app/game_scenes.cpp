@@ -1,14 +1,24 @@
 #include "app/game_scenes.hpp"
 
 #include "app/world_scene.hpp"
+#include "engine/assets/content_database.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/core/app.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/game_level_installer.hpp"
+#include "game/items/inventory_events_service.hpp"
+#include "game/items/items_database.hpp"
+#include "game/items/presets_installer.hpp"
 
 namespace fl::app {
 
 namespace {
+
+// A reference to a shipped asset, as a content scene would hold it.
+template <class T>
+assets::AssetRef<T> ContentRef(Scene& scene, std::string_view name) {
+  return {std::string(name), &scene.Systems().Resolve<assets::ContentDatabase>().Get<T>(name)};
+}
 
 void BuildBoot(Scene& scene) {
   scene.CreateObject("App").AddComponent<App>();
@@ -18,6 +28,10 @@ void BuildGameplay(Scene& scene) {
   Object& level = scene.CreateObject("Level");
   level.AddComponent<GameLevel>();
   level.AddComponent<GameLevelInstaller>();
+  level.AddComponent<PresetsInstaller>().itemsDatabase =
+      ContentRef<ItemsDatabase>(scene, ItemsDatabase::kResourceName);
+  scene.CreateObject("Inventory Events").AddComponent<InventoryEventsService>().skillArchetype =
+      ContentRef<InventoryItemArchetype>(scene, "Skill Cards");
   WorldScene().Build(scene);
 }
 

@@ -20,7 +20,7 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 bool IsCommand(const std::string& word) {
-  return word == "prefs" || word == "screenshot" || word == "validate-content";
+  return word == "prefs" || word == "screenshot" || word == "validate-content" || word == "content";
 }
 
 }  // namespace
@@ -75,6 +75,7 @@ std::string UsageText() {
          "| reset\n"
          "       forgeline [options] screenshot --out FILE.png [--frames N] [--size WxH]\n"
          "       forgeline [options] validate-content [DIR]\n"
+         "       forgeline [options] content assign-ids [DIR]\n"
          "\n"
          "Plays Forgeline in a window, or runs it without one.\n"
          "\n"
@@ -95,7 +96,8 @@ std::string UsageText() {
          "Commands:\n"
          "  prefs ...         read or change saved progress (for support, QA and designers)\n"
          "  screenshot ...    boot the game and write its picture to a PNG file\n"
-         "  validate-content [DIR]  check every content file and report each problem\n";
+         "  validate-content [DIR]  check every content file and report each problem\n"
+         "  content assign-ids [DIR]  give every item kind without an id a fresh one and save its file\n";
 }
 
 }  // namespace fl::app

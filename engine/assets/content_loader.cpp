@@ -72,6 +72,11 @@ void ContentDatabase::Load(const std::filesystem::path& contentDir) {
   }
   problems_.clear();
   if (!problems.empty()) throw ContentError(std::move(problems));
+  // Whole-content checks need every asset read, so they run only on content whose files are all sound.
+  for (const ContentRegistry::ContentCheck& check : registry_.ContentChecks()) {
+    for (ContentProblem& problem : check(*this, contentDir)) problems.push_back(std::move(problem));
+  }
+  if (!problems.empty()) throw ContentError(std::move(problems));
 }
 
 std::vector<ContentDatabase::PendingFile> ContentDatabase::IndexFiles(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -8,7 +9,9 @@
 #include <type_traits>
 #include <typeindex>
 #include <utility>
+#include <vector>
 
+#include "engine/assets/content_problem.hpp"
 #include "engine/assets/field_reader.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
@@ -17,6 +20,8 @@ namespace fl::assets {
 
 // The asset kinds (one folder of the content each) and the component types templates can use. The game
 // fills one registry at start-up; the content database and the validate-content tool read through it.
+class ContentDatabase;
+
 class ContentRegistry {
  public:
   template <class T>
@@ -72,6 +77,13 @@ class ContentRegistry {
   const ComponentType* FindComponent(std::string_view typeName) const;
   const ComponentType* FindComponent(std::type_index type) const;
 
+  // A check over the whole loaded content (ids unique across files, no loops between assets), run after every
+  // file read cleanly. It returns its problems; `contentDir` is the folder the content came from.
+  using ContentCheck = std::function<std::vector<ContentProblem>(const ContentDatabase&,
+                                                                 const std::filesystem::path& contentDir)>;
+  void AddContentCheck(ContentCheck check) { checks_.push_back(std::move(check)); }
+  const std::vector<ContentCheck>& ContentChecks() const { return checks_; }
+
  private:
   void AddKind(AssetKind kind);
   void AddComponent(ComponentType type);
@@ -80,6 +92,7 @@ class ContentRegistry {
   std::map<std::type_index, const AssetKind*> kindsByType_;
   std::map<std::string, ComponentType, std::less<>> components_;
   std::map<std::type_index, const ComponentType*> componentsByType_;
+  std::vector<ContentCheck> checks_;
 };
 
 }  // namespace fl::assets

@@ -18,7 +18,7 @@ struct ItemMerged {
 struct Merged {};
 
 struct SkillCardsAdded {
-  InventoryItemArchetype* SkillArchetype = nullptr;
+  const InventoryItemArchetype* SkillArchetype = nullptr;
   int Count = 0;
 };
 

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+
+#include "engine/storage/memory_preference_store.hpp"
+#include "engine/time/wall_clock.hpp"
+#include "game/items/inventory.hpp"
+#include "item_fixtures.hpp"
+
+namespace fl {
+namespace {
+
+using IdAndCount = std::pair<std::int32_t, std::int32_t>;
+
+// 2025-01-31 12:00:00 UTC
+const std::chrono::system_clock::time_point kNoon =
+    std::chrono::system_clock::time_point(std::chrono::seconds(1738324800));
+
+class InventoryPersistence : public testing::Test {
+ protected:
+  InventoryPersistence() { inventory.InjectItemsDatabase(database); }
+
+  std::vector<IdAndCount> Contents(const Inventory& of) const {
+    std::vector<IdAndCount> contents;
+    for (const InventoryItem& item : of.Items()) contents.emplace_back(item.Archetype()->Id(), item.Count());
+    return contents;
+  }
+  std::vector<std::string> BackupKeys() {
+    std::vector<std::string> keys;
+    for (const PreferenceEntry& entry : store.List()) {
+      if (entry.key.rfind("INVENTORY_BACKUP", 0) == 0) keys.push_back(entry.key);
+    }
+    return keys;
+  }
+
+  test::ItemKinds kinds;
+  ItemsDatabase database = kinds.Database();
+  MemoryPreferenceStore store;
+  FakeWallClock clock{kNoon};
+  Inventory inventory{store, clock};
+};
+
+TEST_F(InventoryPersistence, EntryAndWholeInventoryHaveTheirExactStoredTexts) {
+  EXPECT_EQ(InventoryItem(&kinds.asteroid, 3).ToString(), R"({"Count":3,"ArchetypeId":7})");
+  inventory.AddItem({&kinds.asteroid, 3});
+  inventory.Save();
+  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+
+  inventory.RemoveItem(kinds.asteroid, 3);
+  inventory.Save();
+  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":[]})");
+}
+
+TEST_F(InventoryPersistence, SaveThenLoadKeepsEntriesInOrder) {
+  inventory.AddItem({&kinds.luckyCoin});
+  inventory.AddItem({&kinds.asteroid, 4});
+  inventory.AddItem({&kinds.luckyCoin});
+  inventory.AddItem({&kinds.tornado, 2});
+  inventory.Save();
+
+  Inventory reloaded(store, clock);
+  reloaded.InjectItemsDatabase(database);
+  reloaded.Load();
+  const std::vector<IdAndCount> expected = {{20, 1}, {7, 4}, {20, 1}, {8, 2}};
+  EXPECT_EQ(Contents(reloaded), expected);
+  EXPECT_EQ(reloaded.Items()[1].Archetype(), &kinds.asteroid);
+}
+
+TEST_F(InventoryPersistence, WithoutStoredInventoryLoadKeepsItEmptyAndLogsNothing) {
+  const test::CapturedLog log;
+  inventory.Load();
+  EXPECT_TRUE(inventory.Items().empty());
+  EXPECT_TRUE(log.Lines().empty());
+  EXPECT_FALSE(store.HasKey("INVENTORY"));
+}
+
+TEST_F(InventoryPersistence, DamagedEntriesAreSkippedAndTheOthersLoad) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::vector<IdAndCount> expected;
+    std::size_t errors;
+  };
+  const std::string asteroid3 = R"("{\"Count\":3,\"ArchetypeId\":7}")";
+  const std::string coin = R"("{\"Count\":1,\"ArchetypeId\":20}")";
+  const Case cases[] = {
+      {"not JSON in the middle",
+       "{\"Data\":[" + asteroid3 + R"(,"{not json",)" + coin + "]}",
+       {{7, 3}, {20, 1}},
+       1},
+      {"kind removed from the content",
+       "{\"Data\":[" + asteroid3 + R"(,"{\"Count\":2,\"ArchetypeId\":999}",)" + coin + "]}",
+       {{7, 3}, {20, 1}},
+       1},
+      {"count of zero", "{\"Data\":[" + asteroid3 + R"(,"{\"Count\":0,\"ArchetypeId\":8}"]})", {{7, 3}}, 1},
+      {"negative count", "{\"Data\":[" + asteroid3 + R"(,"{\"Count\":-4,\"ArchetypeId\":8}"]})", {{7, 3}}, 1},
+      {"count beyond 32 bits",
+       R"({"Data":["{\"Count\":4294967296,\"ArchetypeId\":7}",)" + coin + "]}",
+       {{20, 1}},
+       1},
+      {"entry that is not an object", "{\"Data\":[\"[1,2]\"," + coin + "]}", {{20, 1}}, 1},
+      {"entry that is not a string", "{\"Data\":[5," + coin + "]}", {{20, 1}}, 1},
+      {"two damaged entries", R"({"Data":["x",)" + coin + R"(,"{\"Count\":1}"]})", {{20, 1}}, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPreferenceStore caseStore;
+    caseStore.SetString("INVENTORY", c.stored);
+    Inventory loaded(caseStore, clock);
+    loaded.InjectItemsDatabase(database);
+    const test::CapturedLog log;
+    loaded.Load();
+    EXPECT_EQ(Contents(loaded), c.expected);
+    EXPECT_EQ(log.At(log::Level::Exception).size(), c.errors);
+    // The stored text survives unchanged under the backup key until somebody looks at it.
+    EXPECT_EQ(caseStore.GetString("INVENTORY_BACKUP_20250131T120000Z"), c.stored);
+    EXPECT_EQ(caseStore.GetString("INVENTORY"), c.stored);
+  }
+}
+
+TEST_F(InventoryPersistence, HarmlessOddEntriesNeedNoBackup) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    std::vector<IdAndCount> expected;
+  };
+  const Case cases[] = {
+      {"empty entry text", R"({"Data":["","{\"Count\":3,\"ArchetypeId\":7}"]})", {{7, 3}}},
+      {"a stackable kind listed twice joins one entry",
+       R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","{\"Count\":1,\"ArchetypeId\":20}","{\"Count\":2,\"ArchetypeId\":7}"]})",
+       {{7, 5}, {20, 1}}},
+      {"count missing counts one", R"({"Data":["{\"ArchetypeId\":8}"]})", {{8, 1}}},
+      {"unknown members are ignored",
+       R"({"Data":["{\"Count\":2,\"ArchetypeId\":8,\"Level\":3}"],"Version":2})",
+       {{8, 2}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPreferenceStore caseStore;
+    caseStore.SetString("INVENTORY", c.stored);
+    Inventory loaded(caseStore, clock);
+    loaded.InjectItemsDatabase(database);
+    const test::CapturedLog log;
+    loaded.Load();
+    EXPECT_EQ(Contents(loaded), c.expected);
+    EXPECT_TRUE(log.At(log::Level::Exception).empty());
+    EXPECT_EQ(caseStore.List().size(), 1u);
+  }
+}
+
+TEST_F(InventoryPersistence, StoredTextsWithoutEntriesLeaveTheInventoryAsItIs) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    bool backedUp;
+  };
+  const Case cases[] = {
+      {"empty text", "", false},
+      {"empty list", R"({"Data":[]})", false},
+      {"no list", R"({})", false},
+      {"null list", R"({"Data":null})", false},
+      {"not JSON", "{\"Data\":[", true},
+      {"not an object", "[1,2,3]", true},
+      {"list of another type", R"({"Data":"x"})", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPreferenceStore caseStore;
+    caseStore.SetString("INVENTORY", c.stored);
+    Inventory loaded(caseStore, clock);
+    loaded.InjectItemsDatabase(database);
+    loaded.AddItem({&kinds.tornado, 2});
+    const test::CapturedLog log;
+    loaded.Load();
+    EXPECT_EQ(Contents(loaded), (std::vector<IdAndCount>{{8, 2}}));
+    EXPECT_EQ(caseStore.HasKey("INVENTORY_BACKUP_20250131T120000Z"), c.backedUp);
+    EXPECT_EQ(log.At(log::Level::Warning).size(), c.backedUp ? 1u : 0u);
+  }
+}
+
+TEST_F(InventoryPersistence, RemovedKindDisappearsOnTheNextSaveButStaysInTheBackup) {
+  const std::string stored =
+      R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","{\"Count\":1,\"ArchetypeId\":999}"]})";
+  store.SetString("INVENTORY", stored);
+  const test::CapturedLog log;
+  inventory.Load();
+  const std::vector<std::string> warnings = log.At(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("INVENTORY_BACKUP_20250131T120000Z"), std::string::npos);
+  ASSERT_EQ(log.At(log::Level::Exception).size(), 1u);
+  EXPECT_NE(log.At(log::Level::Exception)[0].find("999"), std::string::npos);
+
+  inventory.Save();
+  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
+}
+
+TEST_F(InventoryPersistence, BackupsInTheSameSecondDoNotOverwriteEachOther) {
+  store.SetString("INVENTORY", "garbage");
+  inventory.Load();
+  store.SetString("INVENTORY", "more garbage");
+  inventory.Load();
+  clock.Advance(std::chrono::hours(24));
+  inventory.Load();
+  const std::vector<std::string> expected = {"INVENTORY_BACKUP_20250131T120000Z",
+                                             "INVENTORY_BACKUP_20250131T120000Z_2",
+                                             "INVENTORY_BACKUP_20250201T120000Z"};
+  EXPECT_EQ(BackupKeys(), expected);
+  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), "garbage");
+  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z_2"), "more garbage");
+}
+
+TEST_F(InventoryPersistence, DebugBuildsLogWhatIsSavedAndLoaded) {
+  const bool wasEnabled = log::DebugEnabled();
+  log::SetDebugEnabled(true);
+  const test::CapturedLog log;
+  inventory.AddItem({&kinds.asteroid, 3});
+  inventory.Save();
+  inventory.Load();
+  log::SetDebugEnabled(wasEnabled);
+  const std::vector<std::string> expected = {
+      "Inventory saved. Data: {\n    \"Data\": [\n        \"{\\\"Count\\\":3,\\\"ArchetypeId\\\":7}\"\n    "
+      "]\n}",
+      R"(Loading inventory. Data: {"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})", "Inventory loaded."};
+  EXPECT_EQ(log.At(log::Level::Debug), expected);
+}
+
+TEST_F(InventoryPersistence, LoadingNeedsTheDatabase) {
+  store.SetString("INVENTORY", R"({"Data":[]})");
+  Inventory withoutDatabase(store, clock);
+  EXPECT_THROW(withoutDatabase.Load(), std::logic_error);
+}
+
+}  // namespace
+}  // namespace fl

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "engine/storage/memory_preference_store.hpp"
+#include "engine/time/wall_clock.hpp"
+#include "game/items/inventory.hpp"
+#include "item_fixtures.hpp"
+
+namespace fl {
+namespace {
+
+struct AddedRecorder {
+  std::vector<std::pair<const InventoryItemArchetype*, std::int32_t>> added;
+  void OnAdded(const InventoryItem& item, std::int32_t count) { added.emplace_back(item.Archetype(), count); }
+};
+
+class InventoryTest : public testing::Test {
+ protected:
+  InventoryTest() {
+    inventory.InjectItemsDatabase(database);
+    inventory.OnItemAdded.Add(&recorder, &AddedRecorder::OnAdded);
+  }
+
+  test::ItemKinds kinds;
+  ItemsDatabase database = kinds.Database();
+  MemoryPreferenceStore store;
+  FakeWallClock clock;
+  Inventory inventory{store, clock};
+  AddedRecorder recorder;
+};
+
+TEST_F(InventoryTest, StackableKindGrowsOneEntryAndReportsEachAddedCount) {
+  inventory.AddItem({&kinds.asteroid, 2});
+  inventory.AddItem({&kinds.asteroid, 3});
+  ASSERT_EQ(inventory.Items().size(), 1u);
+  EXPECT_EQ(inventory.Items()[0].Count(), 5);
+  EXPECT_EQ(inventory.GetItemsCount(kinds.asteroid), 5);
+  const decltype(recorder.added) expected = {{&kinds.asteroid, 2}, {&kinds.asteroid, 3}};
+  EXPECT_EQ(recorder.added, expected);
+}
+
+TEST_F(InventoryTest, SingleKindGetsAnEntryPerAddition) {
+  inventory.AddItem({&kinds.luckyCoin});
+  inventory.AddItem({&kinds.luckyCoin});
+  EXPECT_EQ(inventory.Items().size(), 2u);
+  EXPECT_EQ(inventory.GetItemsCount(kinds.luckyCoin), 2);
+  // The first entry holds one unit only.
+  EXPECT_FALSE(inventory.RemoveItem(kinds.luckyCoin, 2));
+  EXPECT_EQ(inventory.Items().size(), 2u);
+  EXPECT_TRUE(inventory.RemoveItem(kinds.luckyCoin, 1));
+  EXPECT_EQ(inventory.GetItemsCount(kinds.luckyCoin), 1);
+}
+
+TEST_F(InventoryTest, RemovingTheWholeCountDropsTheEntry) {
+  inventory.AddItem({&kinds.tornado, 4});
+  EXPECT_TRUE(inventory.RemoveItem(kinds.tornado, 4));
+  EXPECT_FALSE(inventory.HasItem(kinds.tornado));
+  EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 0);
+  EXPECT_TRUE(inventory.Items().empty());
+}
+
+TEST_F(InventoryTest, RemoveRefusesWhatWouldGoBelowZeroOrAddUnits) {
+  inventory.AddItem({&kinds.tornado, 4});
+  struct Case {
+    const InventoryItemArchetype* kind;
+    std::int32_t count;
+  };
+  const Case refused[] = {
+      {&kinds.tornado, 5}, {&kinds.tornado, 0}, {&kinds.tornado, -3}, {&kinds.asteroid, 1}};
+  for (const Case& c : refused) {
+    EXPECT_FALSE(inventory.RemoveItem(*c.kind, c.count)) << c.count;
+    EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 4);
+  }
+  EXPECT_TRUE(inventory.RemoveItem(kinds.tornado, 1));
+  EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 3);
+}
+
+TEST_F(InventoryTest, HasItemAndLookupsMatchTheExactKindFirst) {
+  inventory.AddItem({&kinds.trophy});
+  inventory.AddItem({&kinds.asteroid, 2});
+  inventory.AddItem({&kinds.luckyCoin});
+  EXPECT_FALSE(inventory.HasItem(kinds.skills));
+  EXPECT_TRUE(inventory.HasItem(kinds.asteroid));
+
+  const std::vector<InventoryItem> children = inventory.GetItemsByArchetype(kinds.skills, true);
+  ASSERT_EQ(children.size(), 2u);
+  EXPECT_EQ(children[0].Archetype(), &kinds.trophy);
+  EXPECT_EQ(children[1].Archetype(), &kinds.asteroid);
+  EXPECT_TRUE(inventory.GetItemsByArchetype(kinds.skills, false).empty());
+
+  inventory.AddItem({&kinds.skills, 1});  // a root entry is listed before its children
+  const std::vector<InventoryItem> withSelf = inventory.GetItemsByArchetype(kinds.skills, true);
+  ASSERT_EQ(withSelf.size(), 3u);
+  EXPECT_EQ(withSelf[0].Archetype(), &kinds.skills);
+}
+
+TEST_F(InventoryTest, AnItemWithoutKindOrUnitsIsRejected) {
+  EXPECT_THROW(inventory.AddItem({nullptr, 1}), std::invalid_argument);
+  EXPECT_THROW(inventory.AddItem({&kinds.asteroid, 0}), std::invalid_argument);
+  EXPECT_THROW(inventory.AddItem({&kinds.asteroid, -2}), std::invalid_argument);
+  EXPECT_TRUE(inventory.Items().empty());
+  EXPECT_TRUE(recorder.added.empty());
+}
+
+TEST_F(InventoryTest, UnknownStackTypeAddsNothingAndRaisesNothing) {
+  const InventoryItemArchetype odd =
+      test::ItemKinds::Kind(60, static_cast<InventoryItemArchetype::StackType>(5), {});
+  inventory.AddItem({&odd, 1});
+  EXPECT_TRUE(inventory.Items().empty());
+  EXPECT_TRUE(recorder.added.empty());
+}
+
+}  // namespace
+}  // namespace fl
