@@ -1,30 +1,14 @@
-#include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.hpp"
+
 #include "engine/core/lifetime.hpp"
 #include "game/core/game_messages.hpp"
 #include "game/core/message_bus.hpp"
-
-// Counts heap allocations so the publish benchmarks can report how many happen per publish.
-static std::atomic<long long> allocations{0};
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size ? size : 1)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace {
 
@@ -48,12 +32,12 @@ void PublishTo(benchmark::State& state) {
     bus.Subscribe<fl::EnemyDamage>(listeners.back().get(), &DamageListener::OnDamage);
   }
   const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
-  const long long before = allocations.load();
+  const std::size_t before = bench::AllocationCount();
   for (auto _ : state) {
     bus.Publish(hit);
   }
   state.counters["allocs_per_publish"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(state.iterations());
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(listeners.front()->Total());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

@@ -2,6 +2,8 @@
 // iteration, with every heap allocation during the steps counted through a replaced global operator new.
 #include <benchmark/benchmark.h>
 
+#include "bench/allocation_counter.hpp"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdlib>
@@ -15,29 +17,6 @@
 #include "engine/time/routine.hpp"
 #include "engine/time/time_systems.hpp"
 #include "engine/time/tween.hpp"
-
-namespace {
-
-std::atomic<std::size_t> allocations{0};
-
-}  // namespace
-
-// GCC pairs the replaced operators' malloc and free across inlining and warns, wrongly, that they mismatch.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* memory = std::malloc(size == 0 ? 1 : size)) return memory;
-  throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept {
-  std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept {
-  std::free(memory);
-}
 
 namespace fl {
 namespace {
@@ -99,9 +78,9 @@ void BM_TweenStep(benchmark::State& state) {
   std::size_t counted = 0;
   for (auto _ : state) {
     world.scene.GetClock().Advance();
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     tweens.RunPass();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += bench::AllocationCount() - before;
   }
   ReportPerStep(state, counted);
 }
@@ -114,9 +93,9 @@ void BM_DelayedCallStep(benchmark::State& state) {
   std::size_t counted = 0;
   for (auto _ : state) {
     world.scene.GetClock().Advance();
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     calls.RunPass();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += bench::AllocationCount() - before;
   }
   ReportPerStep(state, counted);
 }
@@ -129,9 +108,9 @@ void BM_RoutineResume(benchmark::State& state) {
   std::size_t counted = 0;
   for (auto _ : state) {
     world.scene.GetClock().Advance();
-    const std::size_t before = allocations.load(std::memory_order_relaxed);
+    const std::size_t before = bench::AllocationCount();
     routines.RunFramePass();
-    counted += allocations.load(std::memory_order_relaxed) - before;
+    counted += bench::AllocationCount() - before;
   }
   ReportPerStep(state, counted);
 }
