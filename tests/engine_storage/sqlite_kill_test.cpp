@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -19,8 +20,10 @@ namespace fl {
 namespace {
 
 constexpr int kKeys = 8;
-constexpr int kReportsBeforeKill = 4000;
-constexpr int kRuns = 3;
+// Each run kills the writer after a different number of reports (drawn from a fixed seed, so a failure
+// repeats), which lands the kill at many different points of a write.
+constexpr int kMaxReportsBeforeKill = 400;
+constexpr int kRuns = 60;
 
 // What the writer sends after each Set has returned.
 struct Report {
@@ -61,8 +64,9 @@ std::string TextFor(std::int32_t round) {
   }
 }
 
-// Forks a writer, kills it after kReportsBeforeKill reports and returns the last committed round per slot.
-std::vector<std::int32_t> WriteUntilKilled(const std::filesystem::path& dir, std::int32_t firstRound) {
+// Forks a writer, kills it after `reportsBeforeKill` reports and returns the last committed round per slot.
+std::vector<std::int32_t> WriteUntilKilled(const std::filesystem::path& dir, std::int32_t firstRound,
+                                           int reportsBeforeKill) {
   int fds[2];
   EXPECT_EQ(pipe(fds), 0);
   const pid_t child = fork();
@@ -78,7 +82,7 @@ std::vector<std::int32_t> WriteUntilKilled(const std::filesystem::path& dir, std
   Report report{};
   while (read(fds[0], &report, sizeof report) == sizeof report) {
     committed.at(static_cast<std::size_t>(report.slot)) = report.round;
-    if (++reports == kReportsBeforeKill) {
+    if (++reports == reportsBeforeKill) {
       kill(child, SIGKILL);
       killed = true;
     }
@@ -103,9 +107,12 @@ std::int32_t StoredRound(PreferenceStore& store, int slot) {
 TEST(SqlitePreferenceStoreKill, EveryReturnedWriteSurvivesAndNoneIsTorn) {
   test::TempDir dir;
   std::vector<std::int32_t> held(2 * kKeys, 0);
+  std::mt19937 moments(20261223);
+  std::uniform_int_distribution<int> reportsBeforeKill(1, kMaxReportsBeforeKill);
   for (int run = 0; run < kRuns; ++run) {
     const std::int32_t firstRound = 1 + run * 1000000;
-    const std::vector<std::int32_t> reported = WriteUntilKilled(dir.Path(), firstRound);
+    const std::vector<std::int32_t> reported =
+        WriteUntilKilled(dir.Path(), firstRound, reportsBeforeKill(moments));
 
     SqlitePreferenceStore store(dir.Path());
     for (int slot = 0; slot < 2 * kKeys; ++slot) {
