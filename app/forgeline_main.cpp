@@ -6,6 +6,7 @@
 
 #include "app/game_content.hpp"
 #include "app/game_session.hpp"
+#include "app/level_command.hpp"
 #include "app/options.hpp"
 #include "app/paths.hpp"
 #include "app/screenshot_command.hpp"
@@ -57,6 +58,8 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     std::filesystem::create_directories(dataDir);
     if (options.command == "screenshot")
       return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err);
+    if (options.command == "level")
+      return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
     return Play(options, contentDir, dataDir, err);
   } catch (const platform::PlatformError& error) {
     err << "forgeline: " << error.what()

@@ -1,6 +1,12 @@
 #include "app/game_content.hpp"
 
+#include "engine/ui/ui_content.hpp"
+#include "game/characters/characters_content.hpp"
+#include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
+#include "game/levels/level_content.hpp"
+#include "game/merge/merge_content.hpp"
+#include "game/ui/game_ui_content.hpp"
 
 namespace fl::app {
 
@@ -9,6 +15,12 @@ assets::ContentRegistry& GameContentRegistry() {
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterItemContent(registry);
+    RegisterUiContent(registry);
+    RegisterGameUiContent(registry);
+    RegisterMergeContent(registry);
+    RegisterEconomyContent(registry);
+    RegisterCharactersContent(registry);
+    RegisterLevelContent(registry);
     return true;
   }();
   (void)registered;

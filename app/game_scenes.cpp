@@ -1,5 +1,6 @@
 #include "app/game_scenes.hpp"
 
+#include "app/level_scene.hpp"
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/scene/scene.hpp"
@@ -9,6 +10,8 @@
 #include "game/items/inventory_events_service.hpp"
 #include "game/items/items_database.hpp"
 #include "game/items/presets_installer.hpp"
+#include "game/merge/merge_content.hpp"
+#include "game/merge/merge_field_content.hpp"
 
 namespace fl::app {
 
@@ -18,6 +21,13 @@ namespace {
 template <class T>
 assets::AssetRef<T> ContentRef(Scene& scene, std::string_view name) {
   return {std::string(name), &scene.Systems().Resolve<assets::ContentDatabase>().Get<T>(name)};
+}
+
+Transform* RootTransform(const Scene& scene, std::string_view name) {
+  for (Object* object : scene.RootObjects()) {
+    if (object->Name() == name) return &object->GetTransform();
+  }
+  return nullptr;
 }
 
 void BuildBoot(Scene& scene) {
@@ -32,7 +42,17 @@ void BuildGameplay(Scene& scene) {
       ContentRef<ItemsDatabase>(scene, ItemsDatabase::kResourceName);
   scene.CreateObject("Inventory Events").AddComponent<InventoryEventsService>().skillArchetype =
       ContentRef<InventoryItemArchetype>(scene, "Skill Cards");
+  // The merge services: recipes, chance tables and the element order are designers' data.
+  scene.Instantiate(
+      scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeServicesTemplate));
   WorldScene().Build(scene);
+  // The merge field rides in front of the fight camera, so it stays in view wherever the camera goes.
+  scene.Instantiate(
+      scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeFieldTemplate),
+      RootTransform(scene, kFightCameraName));
+  AddLevelServices(scene);
+  // The screens, built after the level so the UI finds the level's bus.
+  scene.Instantiate(scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>("UI"));
 }
 
 }  // namespace

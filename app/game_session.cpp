@@ -16,6 +16,7 @@
 #include "engine/services/local_advertising_service.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "engine/time/time_systems.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/core/app.hpp"
 #include "game/core/global_settings.hpp"
 
@@ -45,6 +46,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
       scene_(std::make_unique<Scene>()),
       input_(std::make_unique<InputSystem>(*scene_)) {
   TimeSystems::Attach(*scene_);
+  UiSystem::Attach(*scene_);
   physics::PhysicsWorld::Attach(*scene_);
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
   analytics_ =

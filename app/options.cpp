@@ -20,7 +20,8 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 }
 
 bool IsCommand(const std::string& word) {
-  return word == "prefs" || word == "screenshot" || word == "validate-content" || word == "content";
+  return word == "prefs" || word == "screenshot" || word == "validate-content" || word == "content" ||
+         word == "level";
 }
 
 }  // namespace
@@ -73,9 +74,10 @@ std::string UsageText() {
          "       forgeline [options] prefs list | get KEY | set KEY VALUE [--int|--float|--string] | delete "
          "KEY "
          "| reset\n"
-         "       forgeline [options] screenshot --out FILE.png [--frames N] [--size WxH]\n"
+         "       forgeline [options] screenshot --out FILE.png [--frames N] [--size WxH] [--items]\n"
          "       forgeline [options] validate-content [DIR]\n"
          "       forgeline [options] content assign-ids [DIR]\n"
+         "       forgeline [options] level INDEX [--bonus] [--json]\n"
          "\n"
          "Plays Forgeline in a window, or runs it without one.\n"
          "\n"
@@ -97,7 +99,8 @@ std::string UsageText() {
          "  prefs ...         read or change saved progress (for support, QA and designers)\n"
          "  screenshot ...    boot the game and write its picture to a PNG file\n"
          "  validate-content [DIR]  check every content file and report each problem\n"
-         "  content assign-ids [DIR]  give every item kind without an id a fresh one and save its file\n";
+         "  content assign-ids [DIR]  give every item kind without an id a fresh one and save its file\n"
+         "  level INDEX [--bonus] [--json]  print the level that index produces from the saved progress\n";
 }
 
 }  // namespace fl::app

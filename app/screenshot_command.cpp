@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "app/game_session.hpp"
+#include "app/item_contact_sheet.hpp"
+#include "engine/input/input_event.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/render_system.hpp"
@@ -16,17 +18,30 @@ namespace fl::app {
 
 namespace {
 
-constexpr const char* kUsage = "Usage: forgeline screenshot --out FILE.png [--frames N] [--size WxH]\n";
+constexpr const char* kUsage =
+    "Usage: forgeline screenshot --out FILE.png [--frames N] [--size WxH] [--items] [--press X,Y@FRAME]...\n"
+    "  --press X,Y@FRAME  taps the picture's pixel X,Y (from the top left) on frame FRAME after boot\n"
+    "                     (1 to N-1); it is released on the next frame\n";
 constexpr int kMaxSide = 8192;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 // Ten seconds of game for the boot scene to hand over to the gameplay scene.
 constexpr std::int64_t kMaxBootFrames = 600;
+
+// A tap on the screen: down on `frame`, up on the frame after.
+struct Tap {
+  int x = 0;
+  int y = 0;
+  std::int64_t frame = 1;
+};
 
 struct ScreenshotOptions {
   std::string out;
   std::int64_t frames = 1;
   int width = 540;
   int height = 960;
+  // A contact sheet of every merge item instead of the game view.
+  bool items = false;
+  std::vector<Tap> taps;
 };
 
 std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -39,13 +54,30 @@ std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t min,
   return value;
 }
 
+// "X,Y@FRAME", or nullopt.
+std::optional<Tap> ParseTap(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  const std::size_t at = text.find('@');
+  if (comma == std::string_view::npos || at == std::string_view::npos || at < comma) return std::nullopt;
+  const auto x = WholeNumber(text.substr(0, comma), 0, kMaxSide);
+  const auto y = WholeNumber(text.substr(comma + 1, at - comma - 1), 0, kMaxSide);
+  const auto frame = WholeNumber(text.substr(at + 1), 1, kMaxFrames);
+  if (!x || !y || !frame) return std::nullopt;
+  return Tap{static_cast<int>(*x), static_cast<int>(*y), *frame};
+}
+
 // Returns an error message, or empty when the arguments are good.
 std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
+    if (arg == "--items") {
+      options.items = true;
+      continue;
+    }
     if (i + 1 >= args.size())
-      return arg == "--out" || arg == "--frames" || arg == "--size" ? arg + " needs a value"
-                                                                    : "unknown argument '" + arg + "'";
+      return arg == "--out" || arg == "--frames" || arg == "--size" || arg == "--press"
+                 ? arg + " needs a value"
+                 : "unknown argument '" + arg + "'";
     const std::string& value = args[++i];
     if (arg == "--out") {
       options.out = value;
@@ -67,12 +99,28 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
         return "--size needs WIDTHxHEIGHT (1 to " + std::to_string(kMaxSide) + "), not '" + value + "'";
       options.width = static_cast<int>(*width);
       options.height = static_cast<int>(*height);
+    } else if (arg == "--press") {
+      const auto tap = ParseTap(value);
+      if (!tap) return "--press needs X,Y@FRAME (whole numbers, FRAME from 1), not '" + value + "'";
+      options.taps.push_back(*tap);
     } else {
       return "unknown argument '" + arg + "'";
     }
   }
   if (options.out.empty()) return "--out FILE.png is required";
+  for (const Tap& tap : options.taps) {
+    if (tap.frame >= options.frames)
+      return "--press frame " + std::to_string(tap.frame) + " leaves no frame for the release (--frames " +
+             std::to_string(options.frames) + ")";
+    if (tap.x >= options.width || tap.y >= options.height)
+      return "--press " + std::to_string(tap.x) + "," + std::to_string(tap.y) + " lies outside the picture";
+  }
   return {};
+}
+
+// The tap as input sees it: picture pixels with the origin at the bottom left.
+InputEvent TapEvent(const Tap& tap, InputEvent::Kind kind, const platform::Window& window) {
+  return {kind, static_cast<float>(tap.x), static_cast<float>(window.PixelHeight() - tap.y)};
 }
 
 }  // namespace
@@ -94,10 +142,23 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
     GameSession session(contentDir, dataDir, std::nullopt);
     GlRenderer renderer([&](const char* name) { return window.GetProcAddress(name); }, window.IsGles());
     RenderSystem& rendering = session.AttachRenderer(renderer);
+    // The UI lays itself out for the input's screen: make that the picture's.
+    session.Input().State().SetScreenSize(window.PixelWidth(), window.PixelHeight());
     // The picture shows the game as the player sees it: boot first, then count the frames.
     if (!session.RunUntilGameplay(kMaxBootFrames))
       throw std::runtime_error("the gameplay scene never became active");
-    for (std::int64_t i = 0; i < options.frames; ++i) session.GetScene().RunFrame();
+    if (options.items)
+      BuildItemContactSheet(session.GetScene(), session.Content(),
+                            static_cast<float>(options.width) / static_cast<float>(options.height));
+    for (std::int64_t frame = 1; frame <= options.frames; ++frame) {
+      for (const Tap& tap : options.taps) {
+        if (tap.frame == frame)
+          session.Input().State().Queue(TapEvent(tap, InputEvent::Kind::PointerDown, window));
+        if (tap.frame + 1 == frame)
+          session.Input().State().Queue(TapEvent(tap, InputEvent::Kind::PointerUp, window));
+      }
+      session.GetScene().RunFrame();
+    }
     rendering.Render(window.PixelWidth(), window.PixelHeight());
     const Image picture = renderer.ReadPixels();
     session.DetachRenderer();

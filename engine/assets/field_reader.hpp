@@ -103,6 +103,8 @@ class FieldReader {
     Report(std::move(fieldPath), std::move(message));
   }
   const std::string& Path() const { return path_; }
+  // The file being read, as problems name it.
+  const std::string& File() const { return context_.file; }
   std::string FieldPath(std::string_view name) const;
 
   // Marks members read elsewhere (such as a component's "type").

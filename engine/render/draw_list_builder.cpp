@@ -8,6 +8,7 @@
 #include "engine/render/light.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/render_settings.hpp"
+#include "engine/render/screen_overlay.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
@@ -77,7 +78,8 @@ void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderer
   SortPass(pass);
 }
 
-void CollectOverlay(const std::vector<TextLabel*>& labels, DrawList& out) {
+void CollectOverlay(const std::vector<TextLabel*>& labels, const std::vector<ScreenOverlaySource*>& sources,
+                    DrawList& out) {
   CameraPass& pass = out.passes.emplace_back();
   const float w = static_cast<float>(out.targetWidth), h = static_cast<float>(out.targetHeight);
   // Pixels from the bottom left; nearer labels (smaller z) cover farther ones.
@@ -87,6 +89,8 @@ void CollectOverlay(const std::vector<TextLabel*>& labels, DrawList& out) {
   pass.lit = false;
   DrawCollector collector(out, pass, pass.projection, {1, 0, 0}, {0, 1, 0}, {0, 0, 1});
   for (TextLabel* label : labels) label->CollectDraws(collector);
+  for (ScreenOverlaySource* source : sources)
+    source->CollectScreenDraws(collector, out.targetWidth, out.targetHeight);
   SortPass(pass);
 }
 
@@ -115,7 +119,8 @@ void BuildDrawList(Scene& scene, int width, int height, DrawList& out) {
     camera->SetScreenSize(width, height);
     CollectCamera(*camera, renderers, out);
   }
-  if (!screenLabels.empty()) CollectOverlay(screenLabels, out);
+  const std::vector<ScreenOverlaySource*> overlaySources = scene.FindObjectsOfType<ScreenOverlaySource>();
+  if (!screenLabels.empty() || !overlaySources.empty()) CollectOverlay(screenLabels, overlaySources, out);
   out.stats.passes = static_cast<int>(out.passes.size());
 }
 

@@ -85,6 +85,12 @@ TEST(Screenshot, BadCommandLinesExitWithUsage) {
       {"--out", "a.png", "--size", "0x5"},
       {"--out", "a.png", "--frames", "-1"},
       {"--out", "a.png", "--colour"},
+      {"--out", "a.png", "--press"},
+      {"--out", "a.png", "--frames", "5", "--press", "10,10"},
+      {"--out", "a.png", "--frames", "5", "--press", "10@2"},
+      {"--out", "a.png", "--frames", "5", "--press", "10,10@0"},
+      {"--out", "a.png", "--frames", "5", "--press", "10,10@5"},
+      {"--out", "a.png", "--frames", "5", "--press", "540,10@2"},
   };
   for (const auto& args : bad) {
     std::ostringstream out, err;

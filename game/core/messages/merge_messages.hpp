@@ -10,9 +10,9 @@ struct ItemPlaced {
 };
 
 struct ItemMerged {
-  ItemObject* item1 = nullptr;
-  ItemObject* item2 = nullptr;
-  ItemObject* result = nullptr;
+  const ItemObject* item1 = nullptr;
+  const ItemObject* item2 = nullptr;
+  const ItemObject* result = nullptr;
 };
 
 struct Merged {};

@@ -1,0 +1,229 @@
+#include "app/level_command.hpp"
+
+#include <charconv>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/game_session.hpp"
+#include "engine/assets/template_asset.hpp"
+#include "game/core/app.hpp"
+#include "game/items/inventory_item_archetype.hpp"
+#include "game/levels/gameplay_control_service.hpp"
+#include "game/levels/level_stages.hpp"
+#include "game/merge/item_object.hpp"
+#include "game/merge/items_pair.hpp"
+
+namespace fl::app {
+
+namespace {
+
+constexpr const char* kUsage = "Usage: forgeline level INDEX [--bonus] [--json]\n";
+
+struct LevelOptions {
+  int index = 0;
+  bool bonus = false;
+  bool asJson = false;
+};
+
+// Returns an error message, or empty when the arguments are good.
+std::string Parse(const std::vector<std::string>& args, LevelOptions& options) {
+  std::optional<int> index;
+  for (const std::string& arg : args) {
+    if (arg == "--bonus") {
+      options.bonus = true;
+    } else if (arg == "--json") {
+      options.asJson = true;
+    } else if (!index) {
+      int value = 0;
+      const char* end = arg.data() + arg.size();
+      auto [ptr, error] = std::from_chars(arg.data(), end, value);
+      if (arg.empty() || error != std::errc() || ptr != end || value < 0)
+        return "INDEX needs a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
+               ", not '" + arg + "'";
+      index = value;
+    } else {
+      return "unknown argument '" + arg + "'";
+    }
+  }
+  if (!index) return "INDEX is required";
+  options.index = *index;
+  return {};
+}
+
+// The float as it was written in the content (1.6, not 1.600000023841858).
+json::Value Number(float value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
+}
+
+json::Value ItemName(const ItemObject* item) {
+  return item ? json::Value(item->name) : json::Value(nullptr);
+}
+
+json::Value Items(const ItemList& items) {
+  if (!items) return nullptr;
+  json::Value list = json::Value::array();
+  for (const ItemObject* item : *items) list.push_back(ItemName(item));
+  return list;
+}
+
+json::Value Pairs(const PairList& pairs) {
+  if (!pairs) return nullptr;
+  json::Value list = json::Value::array();
+  for (const ItemsPair* pair : *pairs) {
+    list.push_back(pair ? json::Value::array({ItemName(pair->item1), ItemName(pair->item2)})
+                        : json::Value(nullptr));
+  }
+  return list;
+}
+
+json::Value Reward(const InventoryItem& item) {
+  return {{"archetypeId", item.Archetype() ? json::Value(item.Archetype()->Id()) : json::Value(nullptr)},
+          {"count", item.Count()}};
+}
+
+json::Value Rewards(const RewardList& rewards) {
+  if (!rewards) return nullptr;
+  json::Value list = json::Value::array();
+  for (const InventoryItem& item : *rewards) list.push_back(Reward(item));
+  return list;
+}
+
+json::Value TemplateName(const ObjectTemplate* source) {
+  if (!source) return nullptr;
+  const auto* asset = dynamic_cast<const assets::TemplateAsset*>(source);
+  return asset ? json::Value(asset->Name()) : json::Value("(built in code)");
+}
+
+json::Value Enemy(const EnemyData& enemy) {
+  return {{"health", Number(enemy.health)},
+          {"strength", Number(enemy.strength)},
+          {"moneyCount", enemy.moneyCount},
+          {"attackIntervalMin", Number(enemy.attackIntervalMin)},
+          {"attackIntervalMax", Number(enemy.attackIntervalMax)},
+          {"forceSkinIndex", enemy.forceSkinIndex},
+          {"baseTemplate", TemplateName(enemy.baseTemplate)},
+          {"weapon", ItemName(enemy.weapon)},
+          {"shield", ItemName(enemy.shield)},
+          {"fatality", enemy.playerDeathBehaviour != nullptr}};
+}
+
+json::Value Stage(const LevelStageBase& stage) {
+  json::Value out = {{"type", std::string(stage.TypeName())}};
+  if (const auto* start = dynamic_cast<const LevelStageStart*>(&stage)) {
+    out["startItems"] = Items(start->StartItems);
+    out["startPairs"] = Pairs(start->StartPairs);
+    out["forceDrop"] = start->ForceDrop;
+    out["canGenerateRandomItems"] = start->CanGenerateRandomItems;
+  } else if (const auto* fight = dynamic_cast<const EnemyStage*>(&stage)) {
+    out["enemy"] = fight->Data ? Enemy(*fight->Data) : json::Value(nullptr);
+    out["drop"] = Items(fight->Drop);
+    out["pairs"] = Pairs(fight->Pairs);
+    out["rewards"] = Rewards(fight->Rewards);
+    out["canGenerateRandomDrop"] = fight->CanGenerateRandomDrop;
+  } else if (const auto* chest = dynamic_cast<const ChestStage*>(&stage)) {
+    out["options"] = json::Value::array({ItemName(chest->Chest.OptionA()), ItemName(chest->Chest.OptionB()),
+                                         ItemName(chest->Chest.OptionC())});
+  } else if (const auto* completion = dynamic_cast<const LevelCompletionStage*>(&stage)) {
+    out["finishRunDuration"] = Number(completion->FinishRunDuration);
+  }
+  return out;
+}
+
+// "missing" and "empty" lists read differently in the game, so they print differently too.
+std::string Text(const json::Value& value) {
+  if (value.is_null()) return "none";
+  if (value.is_boolean()) return value.get<bool>() ? "yes" : "no";
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_array() && value.empty()) return "[] (empty)";
+  return value.dump();
+}
+
+void WriteFields(std::ostream& out, const json::Value& object, const std::string& indent) {
+  for (const auto& [key, value] : object.items()) {
+    if (key == "type") continue;
+    if (value.is_object()) {
+      out << indent << key << ":\n";
+      WriteFields(out, value, indent + "  ");
+    } else {
+      out << indent << key << ": " << Text(value) << "\n";
+    }
+  }
+}
+
+}  // namespace
+
+json::Value DescribeLevel(const LevelData& level) {
+  json::Value stages = json::Value::array();
+  json::Value rewards = json::Value::array();
+  for (const auto& stage : level.Stages) {
+    stages.push_back(Stage(*stage));
+    if (const auto* container = dynamic_cast<const IItemsContainerReadonly*>(stage.get());
+        container && container->Items()) {
+      for (const InventoryItem& item : *container->Items()) rewards.push_back(Reward(item));
+    }
+  }
+  json::Value element = nullptr;
+  if (level.RewardElement) element = {{"progressPerLevel", Number(level.ElementRewardAmount())}};
+  const bool endsWithCompletion =
+      !level.Stages.empty() && dynamic_cast<const LevelCompletionStage*>(level.Stages.back().get());
+  return {{"type", std::string(LevelTypeName(level.LevelType))},
+          {"index", level.LevelIndex},
+          {"stages", std::move(stages)},
+          {"completionStageAppended", !endsWithCompletion},
+          {"rewardElement", std::move(element)},
+          {"rewards", std::move(rewards)}};
+}
+
+std::string LevelText(const json::Value& description) {
+  std::ostringstream out;
+  out << "Level " << description.at("index").get<int>() << " (" << Text(description.at("type")) << ")\n";
+  out << "Stages:\n";
+  int number = 0;
+  for (const json::Value& stage : description.at("stages")) {
+    out << "  " << number++ << ". " << Text(stage.at("type")) << "\n";
+    WriteFields(out, stage, "       ");
+  }
+  if (description.at("completionStageAppended").get<bool>())
+    out << "  (the last stage is not a completion stage: the level processing appends its own)\n";
+  out << "Reward element: ";
+  const json::Value& element = description.at("rewardElement");
+  if (element.is_null()) {
+    out << "none\n";
+  } else {
+    out << "progress " << element.at("progressPerLevel").dump() << " per level\n";
+  }
+  out << "Rewards: " << Text(description.at("rewards")) << "\n";
+  return out.str();
+}
+
+int RunLevelCommand(const std::vector<std::string>& args, const std::filesystem::path& contentDir,
+                    const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  LevelOptions options;
+  if (const std::string problem = Parse(args, options); !problem.empty()) {
+    err << "forgeline level: " << problem << "\n\n" << kUsage;
+    return 2;
+  }
+  // The gameplay scene's own services build the level, on the same content and saved progress as a game
+  // would; no frame runs, so no level starts and nothing is played.
+  GameSession session(contentDir, dataDir, std::nullopt);
+  Scene& scene = session.GetScene();
+  scene.Load(*scene.BuildScene(App::kGameplaySceneIndex));
+  auto* control = scene.FindObjectOfType<GameplayControlService>(true);
+  if (!control) throw std::logic_error("the gameplay scene has no GameplayControlService");
+  const std::unique_ptr<LevelData> level = control->BuildLevel(options.index, options.bonus);
+  const json::Value description = DescribeLevel(*level);
+  if (options.asJson) {
+    out << description.dump(2) << "\n";
+  } else {
+    out << LevelText(description);
+  }
+  return 0;
+}
+
+}  // namespace fl::app

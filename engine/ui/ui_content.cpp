@@ -1,0 +1,152 @@
+#include "engine/ui/ui_content.hpp"
+
+#include <string>
+
+#include "engine/render/image_description.hpp"
+#include "engine/ui/animation_clip.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/clip_player.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_button.hpp"
+#include "engine/ui/ui_image.hpp"
+#include "engine/ui/ui_text.hpp"
+
+namespace fl {
+
+using assets::AssetRef;
+using assets::FieldReader;
+
+namespace {
+
+void ReadSprite(SpriteAsset& asset, FieldReader& fields) {
+  float pixelsPerUnit = 100.f;
+  glm::vec2 pivot(0.5f);
+  bool smooth = true;
+  fields.Optional("pixelsPerUnit", pixelsPerUnit);
+  fields.Optional("pivot", pivot);
+  fields.Optional("smooth", smooth);
+  const json::Value* description = fields.Raw("image");
+  if (!description) {
+    fields.Problem("image", "is required: an image description");
+    return;
+  }
+  try {
+    auto texture = std::make_shared<Texture>(BuildImage(*description), fields.Path());
+    texture->smooth = smooth;
+    asset.sprite = Sprite::Whole(texture);
+    asset.sprite->pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f;
+    asset.sprite->pivot = {pivot.x, pivot.y};
+  } catch (const std::exception& error) {
+    fields.Problem("image", error.what());
+  }
+}
+
+void ReadTrack(ClipTrack& track, FieldReader& fields) {
+  fields.Optional("path", track.path);
+  fields.Enum("property", track.property,
+              {{"localScale", ClipProperty::LocalScale},
+               {"localScale.x", ClipProperty::LocalScaleX},
+               {"localScale.y", ClipProperty::LocalScaleY},
+               {"anchoredPosition.x", ClipProperty::AnchoredPositionX},
+               {"anchoredPosition.y", ClipProperty::AnchoredPositionY},
+               {"groupAlpha", ClipProperty::GroupAlpha},
+               {"graphicAlpha", ClipProperty::GraphicAlpha}});
+  // Keys as [time, value] pairs, eased in and out between them.
+  std::vector<glm::vec2> keys;
+  if (fields.Required("keys", keys) && keys.empty()) fields.Problem("keys", "needs at least one key");
+  std::vector<Keyframe> frames;
+  for (const glm::vec2& key : keys) frames.push_back({key.x, key.y, 0.f, 0.f});
+  track.curve = Curve(std::move(frames));
+}
+
+void ReadClip(AnimationClip& clip, FieldReader& fields) {
+  clip.name = fields.Path();
+  fields.Optional("name", clip.name);
+  if (fields.Required("length", clip.length) && clip.length <= 0.f)
+    fields.Problem("length", "must be above 0");
+  fields.Optional("loop", clip.loop);
+  fields.Required("tracks", clip.tracks, ReadTrack);
+  fields.Optional("events", clip.events, [](ClipEvent& event, FieldReader& eventFields) {
+    eventFields.Required("time", event.time);
+    eventFields.Required("name", event.name);
+  });
+}
+
+void ReadGraphic(Graphic& graphic, FieldReader& fields) {
+  Color color = graphic.GetColor();
+  if (fields.Optional("color", color)) graphic.SetColor(color);
+  fields.Optional("raycastTarget", graphic.raycastTarget);
+}
+
+}  // namespace
+
+void RegisterUiContent(assets::ContentRegistry& registry) {
+  registry.RegisterAssetKind<SpriteAsset>("sprites", ReadSprite);
+  registry.RegisterAssetKind<AnimationClip>("clips", ReadClip);
+  registry.RegisterComponent<RectTransform>("RectTransform", [](RectTransform& rect, FieldReader& fields) {
+    fields.Optional("anchorMin", rect.anchorMin);
+    fields.Optional("anchorMax", rect.anchorMax);
+    fields.Optional("pivot", rect.pivot);
+    fields.Optional("anchoredPosition", rect.anchoredPosition);
+    fields.Optional("sizeDelta", rect.sizeDelta);
+  });
+  registry.RegisterComponent<Canvas>("Canvas", [](Canvas& canvas, FieldReader& fields) {
+    fields.Optional("referenceResolution", canvas.referenceResolution);
+    fields.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
+    fields.Optional("sortingOrder", canvas.sortingOrder);
+  });
+  registry.RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& group, FieldReader& fields) {
+    fields.Optional("alpha", group.alpha);
+    fields.Optional("interactable", group.interactable);
+    fields.Optional("blocksRaycasts", group.blocksRaycasts);
+  });
+  registry.RegisterComponent<UiImage>("UiImage", [](UiImage& image, FieldReader& fields) {
+    ReadGraphic(image, fields);
+    AssetRef<SpriteAsset> sprite;
+    if (fields.Optional("sprite", sprite) && sprite) image.SetSprite(sprite->sprite);
+    fields.Enum("imageType", image.type,
+                {{"simple", UiImage::Type::Simple}, {"filled", UiImage::Type::Filled}}, false);
+    fields.Enum(
+        "fillMethod", image.fillMethod,
+        {{"horizontal", UiImage::FillMethod::Horizontal}, {"vertical", UiImage::FillMethod::Vertical}},
+        false);
+    fields.Optional("fillFromEnd", image.fillFromEnd);
+    fields.Optional("preserveAspect", image.preserveAspect);
+    float fill = image.FillAmount();
+    if (fields.Optional("fillAmount", fill)) image.SetFillAmount(fill);
+  });
+  registry.RegisterComponent<UiText>("UiText", [](UiText& label, FieldReader& fields) {
+    ReadGraphic(label, fields);
+    std::string text;
+    if (fields.Optional("text", text)) label.SetText(text);
+    float size = label.FontSize();
+    if (fields.Optional("fontSize", size)) label.SetFontSize(size);
+    const std::initializer_list<std::pair<std::string_view, UiText::Align>> aligns = {
+        {"start", UiText::Align::Start}, {"center", UiText::Align::Center}, {"end", UiText::Align::End}};
+    fields.Enum("horizontal", label.horizontal, aligns, false);
+    fields.Enum("vertical", label.vertical, aligns, false);
+  });
+  registry.RegisterComponent<UiButton>("UiButton", [](UiButton& button, FieldReader& fields) {
+    fields.Optional("targetGraphic", button.targetGraphic);
+    bool interactable = true;
+    if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
+    fields.Optional("normalColor", button.colors.normalColor);
+    fields.Optional("pressedColor", button.colors.pressedColor);
+    fields.Optional("disabledColor", button.colors.disabledColor);
+    fields.Optional("fadeDuration", button.colors.fadeDuration);
+  });
+  registry.RegisterComponent<ClipPlayer>("ClipPlayer", [](ClipPlayer& player, FieldReader& fields) {
+    fields.Optional("playAutomatically", player.playAutomatically);
+    std::vector<AssetRef<AnimationClip>> clips;
+    fields.Optional("clips", clips);
+    for (const auto& clip : clips) {
+      // Clips are shared, read-only content; the player keeps a reference that owns nothing.
+      if (clip)
+        player.AddClip(
+            std::shared_ptr<const AnimationClip>(std::shared_ptr<const AnimationClip>(), clip.Get()));
+    }
+  });
+}
+
+}  // namespace fl

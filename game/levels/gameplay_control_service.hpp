@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/scene/component.hpp"
+#include "game/core/messages/level_messages.hpp"
+#include "game/levels/level_data.hpp"
+
+namespace fl {
+
+class LevelGeneratorService;
+class PredefinedLevel;
+
+// Owns the index of the next regular level, builds each level when a start is requested and advances the
+// index when a regular level is won.
+class GameplayControlService : public Component {
+ public:
+  static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLv";
+
+  // The next regular level to play, 0-based, kept in the preference store (GlobalSettings' store).
+  static int CurrentLevelIndex();
+  static void SetCurrentLevelIndex(int index);
+
+  LevelData* CurrentLevelData() const { return currentLevelData_.get(); }
+
+  // Builds the level for the stored index (a bonus level when asked) and announces its start.
+  void LoadLevel(bool isBonusLevelRequested);
+  // The level that index produces, built as a start would build it, without starting it: the hand-made
+  // level of that index, else a generated one; a bonus level when asked.
+  std::unique_ptr<LevelData> BuildLevel(int index, bool isBonusLevel) const;
+  // Stops any fight and resets the game.
+  void RestartGame();
+
+  // Used in order for the first levels.
+  std::vector<const PredefinedLevel*> predefinedLevels;
+
+ protected:
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void OnStartLevelRequest(const GameMessages::StartLevelRequest& message);
+  void OnReturnToMenu(const GameMessages::ReturnToMenuIntention&);
+  void OnLevelProcessingFinished(const GameMessages::LevelProcessingFinished& message);
+
+  LevelGeneratorService* levelGenerationService_ = nullptr;
+  std::unique_ptr<LevelData> currentLevelData_;
+};
+
+}  // namespace fl

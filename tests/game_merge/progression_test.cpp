@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system.hpp"
+#include "engine/render/primitives.hpp"
+#include "engine/render/trail_renderer.hpp"
+#include "game/merge/elements_progression_port.hpp"
+#include "game/merge/item_auto_upgrade.hpp"
+#include "tests/game_merge/merge_fixture.hpp"
+
+namespace fl::test {
+namespace {
+
+struct ClampCase {
+  float written;
+  float stored;
+};
+
+class ProgressClampTest : public ::testing::TestWithParam<ClampCase> {};
+
+TEST_P(ProgressClampTest, StoresProgressClampedToZeroAndOne) {
+  MemoryPreferenceStore store;
+  ItemObject element;
+  element.name = "Metal";
+  const ElementProgressionInfo info{&element, 0.5f, false};
+  info.SetCurrentProgress(store, GetParam().written);
+  EXPECT_FLOAT_EQ(store.GetFloat("progress_Metal", -9.f), GetParam().stored);
+  EXPECT_FLOAT_EQ(info.CurrentProgress(store), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ProgressClampTest,
+                         ::testing::Values(ClampCase{1.4f, 1.f}, ClampCase{-0.2f, 0.f}, ClampCase{0.5f, 0.5f},
+                                           ClampCase{1.f, 1.f}));
+
+class ElementsProgressionTest : public MergeFixture {};
+
+TEST_F(ElementsProgressionTest, AvailableElementsAndTheNextOneFollowTheListOrder) {
+  const ItemObject& a = Element("A", true);
+  const ItemObject& b = Element("B", false);
+  const ItemObject& c = Element("C", false);
+  Element("D", false);
+  Entry(b).SetCurrentProgress(store, 1.f);
+  Entry(c).SetCurrentProgress(store, 0.5f);
+
+  EXPECT_EQ(progression.GetAllAvailableObjects(store), (std::vector<const ItemObject*>{&a, &b}));
+  EXPECT_EQ(progression.GetNextItem(store), &Entry(c));
+  EXPECT_EQ(progression.FindProgression(&b), &Entry(b));
+  EXPECT_EQ(progression.FindProgression(&Kind("Sword", true)), nullptr);
+
+  ElementsProgressionPort port(progression, store);
+  const std::optional<RewardElementInfo> next = port.GetNextItem();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(next->element, &Entry(c));
+  EXPECT_FLOAT_EQ(next->progressPerLevel, 0.5f);
+  EXPECT_FLOAT_EQ(port.CurrentProgress(Entry(c)), 0.5f);
+}
+
+TEST_F(ElementsProgressionTest, NoNextElementOnceAllAreUnlocked) {
+  const ItemObject& late = Element("Late", false);
+  Entry(late).SetCurrentProgress(store, 0.5f);
+  Entry(late).SetCurrentProgress(store, Entry(late).CurrentProgress(store) + 0.5f);
+  EXPECT_TRUE(Entry(late).IsAvailable(store));
+  EXPECT_EQ(progression.GetNextItem(store), nullptr);
+  EXPECT_FALSE(ElementsProgressionPort(progression, store).GetNextItem());
+}
+
+TEST(ItemAutoUpgradeTest, ATableOfThreeLevelsUpgradesTwice) {
+  ItemAutoUpgrade table;
+  table.upgradeLevels.resize(3);
+  EXPECT_TRUE(table.CanUpgrade(0));
+  EXPECT_TRUE(table.CanUpgrade(1));
+  EXPECT_FALSE(table.CanUpgrade(2));
+  EXPECT_THROW(table.Get(3), std::out_of_range);
+  EXPECT_THROW(table.Get(-1), std::out_of_range);
+  EXPECT_FALSE(ItemAutoUpgrade{}.CanUpgrade(0));
+}
+
+class ItemLookTest : public MergeFixture {
+ protected:
+  ItemLookTest() {
+    item = &scene.CreateObject("Sword");
+    Object& blade = scene.CreateObject("Blade", &item->GetTransform());
+    solid = &blade.AddComponent<MeshRenderer>(primitives::Box(), shared);
+    Object& sparks = scene.CreateObject("Sparks", &item->GetTransform());
+    particles = &sparks.AddComponent<ParticleSystem>();
+    particles->SetSharedMaterial(shared);
+    trail = &scene.CreateObject("Trail", &item->GetTransform()).AddComponent<TrailRenderer>();
+    craft = &item->AddComponent<ItemCraft>();
+  }
+
+  std::shared_ptr<Material> shared = Material::MakeToon(Color::White);
+  Object* item = nullptr;
+  MeshRenderer* solid = nullptr;
+  ParticleSystem* particles = nullptr;
+  TrailRenderer* trail = nullptr;
+  ItemCraft* craft = nullptr;
+};
+
+TEST_F(ItemLookTest, AwakeGathersTheRenderersAndTrailWithNoRimShowing) {
+  EXPECT_EQ(craft->trail, trail);
+  EXPECT_FALSE(trail->emitting);
+  ASSERT_EQ(craft->autoUpgradeRenderers.size(), 3u);
+  EXPECT_TRUE(shared->IsKeywordEnabled(ItemAutoUpgrade::kRimLightingKeyword));
+  EXPECT_FLOAT_EQ(shared->GetFloat(ItemAutoUpgrade::kRimMin), 2.f);
+  EXPECT_FLOAT_EQ(shared->GetFloat(ItemAutoUpgrade::kRimMax), 2.f);
+  EXPECT_FLOAT_EQ(shared->GetColor(ItemAutoUpgrade::kRimColor).a, 0.f);
+}
+
+TEST_F(ItemLookTest, ALevelLightsTheItemsOwnMaterialsAndLeavesParticlesAlone) {
+  UpgradeLevel level;
+  level.rimColor = Color{0.2f, 0.9f, 0.3f, 1.f};
+  level.rimMin = 0.4f;
+  level.rimMax = 1.5f;
+  level.trailColors = {Color::White, Color{1.f, 0.f, 0.f, 0.f}};
+  craft->SetUpgradeLevel(2, level);
+
+  EXPECT_EQ(craft->level, 2);
+  ASSERT_TRUE(solid->OwnsMaterial(0));
+  const Material& own = solid->GetMaterial(0);
+  EXPECT_FLOAT_EQ(own.GetFloat(ItemAutoUpgrade::kRimSwitch), 1.f);
+  EXPECT_FLOAT_EQ(own.GetColor(ItemAutoUpgrade::kRimColor).g, 0.9f);
+  EXPECT_FLOAT_EQ(own.GetFloat(ItemAutoUpgrade::kRimMin), 0.4f);
+  EXPECT_FLOAT_EQ(own.GetFloat(ItemAutoUpgrade::kRimMax), 1.5f);
+  EXPECT_FALSE(particles->OwnsMaterial(0));
+  EXPECT_FLOAT_EQ(shared->GetFloat(ItemAutoUpgrade::kRimMin), 2.f);
+  EXPECT_EQ(trail->Colors().size(), 2u);
+  EXPECT_FLOAT_EQ(trail->Colors()[1].r, 1.f);
+}
+
+TEST_F(ItemLookTest, TheTrailEmitsOnlyWhileTheItemIsCarried) {
+  craft->OnTakeFromTile();
+  EXPECT_TRUE(trail->emitting);
+  craft->OnPlacedToTile();
+  EXPECT_FALSE(trail->emitting);
+}
+
+}  // namespace
+}  // namespace fl::test

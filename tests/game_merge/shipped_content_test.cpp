@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "engine/assets/content_database.hpp"
+#include "game/merge/item_auto_upgrade.hpp"
+#include "game/merge/merge_content.hpp"
+#include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/temp_dir.hpp"
+
+namespace fl::test {
+namespace {
+
+// The merge kinds alone, so these tests do not depend on other subsystems' content.
+const assets::ContentRegistry& MergeRegistry() {
+  static const assets::ContentRegistry registry = [] {
+    assets::ContentRegistry merge;
+    RegisterMergeContent(merge);
+    return merge;
+  }();
+  return registry;
+}
+
+// The game's own merge content, copied under `parent`/content.
+std::filesystem::path CopyShippedMergeContent(const std::filesystem::path& parent) {
+  const std::filesystem::path source = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content";
+  const std::filesystem::path dir = parent / "content";
+  for (const std::string_view folder :
+       {kMergeItemsFolder, kRecipesFolder, kUpgradeTablesFolder, kElementProgressionsFolder}) {
+    std::filesystem::create_directories(dir / folder);
+    std::filesystem::copy(source / folder, dir / folder, std::filesystem::copy_options::recursive);
+  }
+  std::filesystem::create_directories(dir / "templates" / "items");
+  std::filesystem::copy(source / "templates" / "items", dir / "templates" / "items");
+  for (const char* file : {"Lootbox.json", "Merge Result.json", "Merge Services.json"})
+    std::filesystem::copy(source / "templates" / file, dir / "templates" / file);
+  return dir;
+}
+
+class ShippedContentTest : public ::testing::Test {
+ protected:
+  ShippedContentTest() {
+    scene.Systems().Bind<PreferenceStore>(store);
+    services = &scene.Instantiate(content.Get<assets::TemplateAsset>(kMergeServicesTemplate));
+    database = services->GetComponent<ReceiptsDatabase>();
+    factory = services->GetComponent<ItemsFactory>();
+  }
+
+  const ItemObject& Item(std::string_view name) const { return content.Get<ItemObject>(name); }
+
+  TempDir dir;
+  assets::ContentDatabase content{MergeRegistry(), CopyShippedMergeContent(dir.Path())};
+  MemoryPreferenceStore store;
+  Scene scene;
+  Object* services = nullptr;
+  ReceiptsDatabase* database = nullptr;
+  ItemsFactory* factory = nullptr;
+};
+
+TEST_F(ShippedContentTest, ElementsUnlockInOrderWithTwoFromTheStart) {
+  const ElementsProgression& progression = content.Get<ElementsProgression>("Elements Progression");
+  EXPECT_EQ(progression.GetAllAvailableObjects(store),
+            (std::vector<const ItemObject*>{&Item("Wood"), &Item("Stone")}));
+  EXPECT_EQ(progression.GetNextItem(store)->element, &Item("Metal"));
+}
+
+TEST_F(ShippedContentTest, EveryItemBuildsWithItsOwnItemCraftAndALook) {
+  int equipable = 0;
+  for (const ItemObject* item : content.GetAll<ItemObject>()) {
+    Object& object = scene.Instantiate(*item->itemTemplate);
+    const auto* craft = object.GetComponent<ItemCraft>();
+    ASSERT_NE(craft, nullptr) << item->name;
+    EXPECT_EQ(craft->itemObject, item) << item->name;
+    EXPECT_GE(craft->autoUpgradeRenderers.size(), 3u) << item->name;
+    if (item->equipable) {
+      ++equipable;
+      ASSERT_NE(item->itemAutoUpgrade, nullptr) << item->name;
+      const std::size_t levels = item->itemAutoUpgrade->upgradeLevels.size();
+      EXPECT_GE(levels, 3u);
+      EXPECT_LE(levels, 5u);
+    }
+  }
+  EXPECT_GE(equipable, 12);
+}
+
+TEST_F(ShippedContentTest, UpgradeLevelsHitHarderAsTheyRise) {
+  for (const ItemAutoUpgrade* table : content.GetAll<ItemAutoUpgrade>()) {
+    for (std::size_t i = 1; i < table->upgradeLevels.size(); ++i)
+      EXPECT_GT(table->upgradeLevels[i].damageBonusPercent, table->upgradeLevels[i - 1].damageBonusPercent);
+  }
+}
+
+TEST_F(ShippedContentTest, EveryRecipeMergesOnceItsElementsAreUnlocked) {
+  for (const ReceiptObject* receipt : database->receipts) {
+    const ReceiptObject* found = database->GetReceipt(receipt->item2, receipt->item1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->result, receipt->result);
+  }
+  EXPECT_EQ(database->GetReceipt(&Item("Wood"), &Item("Wood"))->result, &Item("Wooden Club"));
+  EXPECT_EQ(database->GetReceipt(&Item("Sword"), &Item("Metal"))->result, &Item("Great Sword"));
+  EXPECT_TRUE(database->GetReceipt(&Item("Fire"), &Item("Wood"))->badResult);
+}
+
+TEST_F(ShippedContentTest, RandomSetsAndPairsUseOnlyUnlockedElements) {
+  for (int seed = 0; seed < 50; ++seed) {
+    LevelRandom random(seed);
+    const std::vector<const ItemObject*> items = factory->GenerateRandomItems(random);
+    EXPECT_FALSE(items.empty());
+    for (const ItemObject* item : items) EXPECT_TRUE(item == &Item("Wood") || item == &Item("Stone"));
+    const ItemsPair pair = factory->GenerateItemsPairConsideringInventory(random, {&Item("Wooden Club")});
+    EXPECT_TRUE(database->IsAvailable(pair.item1) && database->IsAvailable(pair.item2));
+  }
+}
+
+// A small folder that loads, and the same with one rule broken.
+class MergeContentRulesTest : public ::testing::Test {
+ protected:
+  std::map<std::string, std::string> files = {
+      {"merge_items/A.json", R"({"itemName": "A", "itemTemplate": "A Model"})"},
+      {"merge_items/B.json", R"({"itemName": "B", "itemTemplate": "B Model"})"},
+      {"merge_items/S.json",
+       R"({"itemName": "S", "equipable": true, "itemTemplate": "S Model", "autoUpgrade": true,
+           "itemAutoUpgrade": "Table"})"},
+      {"upgrade_tables/Table.json",
+       R"({"upgradeLevels": [{"rimColor": "#FFFFFF"}, {"rimColor": "#00FF00"}]})"},
+      {"recipes/A + B.json", R"({"item1": "A", "item2": "B", "result": "S"})"},
+      {"element_progressions/Progression.json",
+       R"({"elementsInfos": [{"element": "A", "isAvailableAlways": true}, {"element": "B"}]})"},
+      {"templates/A Model.json", R"({"components": [{"type": "ItemCraft", "itemObject": "A"}]})"},
+      {"templates/B Model.json", R"({"components": [{"type": "ItemCraft", "itemObject": "B"}]})"},
+      {"templates/S Model.json", R"({"components": [{"type": "ItemCraft", "itemObject": "S"}]})"},
+      {"templates/Label.json",
+       R"({"components": [{"type": "MergeLabel"}, {"type": "MergeResult", "text": ".", "goodResult": ["Yes"],
+           "badResult": ["No"]}]})"},
+      {"templates/Services.json",
+       R"({"components": [{"type": "ReceiptsDatabase", "receipts": ["A + B"],
+           "elementsProgression": "Progression"}]})"},
+  };
+
+  std::vector<std::string> Problems() {
+    TempDir dir;
+    for (const auto& [path, text] : files) {
+      const std::filesystem::path file = dir.Path() / "content" / path;
+      std::filesystem::create_directories(file.parent_path());
+      std::ofstream(file) << text;
+    }
+    std::vector<std::string> lines;
+    try {
+      assets::ContentDatabase loaded(MergeRegistry(), dir.Path() / "content");
+    } catch (const assets::ContentError& error) {
+      for (const assets::ContentProblem& problem : error.Problems()) lines.push_back(problem.Line());
+    }
+    return lines;
+  }
+};
+
+TEST_F(MergeContentRulesTest, TheFixtureLoads) {
+  EXPECT_EQ(Problems(), std::vector<std::string>{});
+}
+
+struct BrokenCase {
+  std::string file;
+  std::string text;
+  std::string expected;  // the problem line
+};
+
+class BrokenMergeContentTest : public MergeContentRulesTest,
+                               public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(BrokenMergeContentTest, ReportsTheBrokenRule) {
+  files[GetParam().file] = GetParam().text;
+  EXPECT_EQ(Problems(), std::vector<std::string>{GetParam().expected});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, BrokenMergeContentTest,
+    ::testing::Values(
+        BrokenCase{
+            "element_progressions/Progression.json",
+            R"({"elementsInfos": [{"element": "A", "isAvailableAlways": true}]})",
+            "content/templates/Services.json: components[0].receipts[0]: the element \"B\" has no entry in "
+            "the element progression"},
+        BrokenCase{"templates/Label.json",
+                   R"({"components": [{"type": "MergeLabel"}, {"type": "MergeResult", "text": ".",
+                       "goodResult": ["Yes"], "badResult": []}]})",
+                   "content/templates/Label.json: components[1].badResult: needs at least one phrase"},
+        BrokenCase{"recipes/A + B.json", R"({"item1": "A", "item2": "B"})",
+                   "content/recipes/A + B.json: result: missing required field"},
+        BrokenCase{"merge_items/B.json", R"({"itemName": "B"})",
+                   "content/merge_items/B.json: itemTemplate: missing required field"},
+        BrokenCase{
+            "element_progressions/Progression.json",
+            R"({"elementsInfos": [{"element": "A"}, {"element": "B"}]})",
+            "content/element_progressions/Progression.json: elementsInfos: at least one element must be "
+            "available from the start"},
+        BrokenCase{"merge_items/S.json",
+                   R"({"itemName": "S", "equipable": true, "itemTemplate": "S Model", "autoUpgrade": true})",
+                   "content/merge_items/S.json: itemAutoUpgrade: missing required field"}));
+
+}  // namespace
+}  // namespace fl::test

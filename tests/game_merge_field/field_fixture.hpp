@@ -1,0 +1,162 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/input/input_system.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/templates.hpp"
+#include "engine/storage/memory_preference_store.hpp"
+#include "engine/time/time_systems.hpp"
+#include "game/core/game_level.hpp"
+#include "game/merge/field_builder.hpp"
+#include "game/merge/field_tile.hpp"
+#include "game/merge/item_auto_upgrade.hpp"
+#include "game/merge/item_craft.hpp"
+#include "game/merge/item_object.hpp"
+#include "game/merge/merge_field.hpp"
+#include "game/merge/receipt_object.hpp"
+#include "game/merge/receipts_database.hpp"
+
+namespace fl::test {
+
+// A scene with a camera looking along +Z at a 2 × 2 merge field below the screen's middle, the level bus,
+// input, physics and tweens, and item kinds built from code templates.
+class FieldFixture : public ::testing::Test {
+ protected:
+  FieldFixture() {
+    TimeSystems::Attach(scene);
+    physics::PhysicsWorld::Attach(scene);
+    scene.Systems().Bind<PreferenceStore>(store);
+    scene.CreateObject("Level").AddComponent<GameLevel>();
+    database = &scene.CreateObject("Recipes").AddComponent<ReceiptsDatabase>();
+
+    Object& cameraObject = scene.CreateObject("Camera");
+    cameraObject.SetTag(Camera::kMainCameraTag);
+    camera = &cameraObject.AddComponent<Camera>();
+
+    Object& fieldObject = scene.CreateObject("Field", &cameraObject.GetTransform());
+    fieldObject.SetActive(false);
+    fieldObject.GetTransform().SetLocalPosition({0.f, -1.4f, 5.f});
+    Object& root = scene.CreateObject("Field Root", &fieldObject.GetTransform());
+    auto& builder = fieldObject.AddComponent<FieldBuilder>();
+    builder.count = 2;
+    builder.tilesParent = &root.GetTransform();
+    field = &fieldObject.AddComponent<MergeField>();
+    field->fieldRoot = &root.GetTransform();
+    field->tilesLayerMask = physics::LayerMask::Only(builder.tilesLayer);
+    fieldObject.SetActive(true);
+    Bus().Subscribe<GameMessages::ItemPlaced>(
+        [this](const GameMessages::ItemPlaced&) { log.push_back("placed"); });
+    Bus().Subscribe<GameMessages::Merged>([this](const GameMessages::Merged&) { log.push_back("merged"); });
+    Bus().Subscribe<GameMessages::ItemMerged>([this](const GameMessages::ItemMerged& m) {
+      itemMerged.push_back(m);
+      log.push_back("item merged");
+    });
+    Bus().Subscribe<GameMessages::PlayerEquipItemRequest>(
+        [this](const GameMessages::PlayerEquipItemRequest& m) { equipRequests.push_back(m.item); });
+    scene.RunFrame();
+  }
+
+  MessageBus& Bus() { return GameLevel::Instance()->MessagesBus(); }
+
+  // An upgrade table of `levels` entries.
+  const ItemAutoUpgrade& Table(int levels) {
+    ItemAutoUpgrade& table = tables.emplace_back();
+    table.upgradeLevels.resize(static_cast<std::size_t>(levels));
+    return table;
+  }
+
+  const ItemObject& Kind(const std::string& name, bool equipable = false,
+                         const ItemAutoUpgrade* table = nullptr, ItemRarity rarity = ItemRarity::Default) {
+    ItemObject& item = kinds.emplace_back();
+    item.name = name;
+    item.itemName = name;
+    item.equipable = equipable;
+    item.rarity = rarity;
+    item.autoUpgrade = table != nullptr;
+    item.itemAutoUpgrade = table;
+    templates.emplace_back([&item](Scene& target, Transform* parent) -> Object& {
+      Object& object = target.CreateObject(item.name, parent);
+      object.AddComponent<ItemCraft>().itemObject = &item;
+      target.CreateObject("Look", &object.GetTransform());
+      return object;
+    });
+    item.itemTemplate = &templates.back();
+    return item;
+  }
+
+  void Recipe(const ItemObject& a, const ItemObject& b, const ItemObject& result, bool bad = false) {
+    database->receipts.push_back(&recipes.emplace_back(ReceiptObject{&a, &b, &result, bad}));
+  }
+
+  ItemCraft& Spawn(const ItemObject& kind, int level = 0) {
+    ItemCraft& item = *scene.Instantiate(*kind.itemTemplate).GetComponent<ItemCraft>();
+    item.level = level;
+    return item;
+  }
+
+  // Spawns the item and puts it on tile `index` at once.
+  ItemCraft& Put(const ItemObject& kind, int index, int level = 0) {
+    ItemCraft& item = Spawn(kind, level);
+    field->Place(item, Tile(index), true);
+    scene.RunFrame();
+    return item;
+  }
+
+  FieldTile& Tile(int index) { return *field->allTiles.at(static_cast<std::size_t>(index)); }
+
+  glm::vec2 ScreenOf(const glm::vec3& world) const {
+    const glm::vec3 point = camera->WorldToScreenPoint(world);
+    return {point.x, point.y};
+  }
+  glm::vec2 ScreenOfTile(int index) { return ScreenOf(Tile(index).GetTransform().Position()); }
+  glm::vec2 ScreenAt(float viewportX, float viewportY) const {
+    return {viewportX * static_cast<float>(camera->ScreenWidth()),
+            viewportY * static_cast<float>(camera->ScreenHeight())};
+  }
+
+  void Pointer(InputEvent::Kind kind, const glm::vec2& at) {
+    input.Queue(InputEvent{kind, at.x, at.y, Key::Unknown});
+  }
+
+  // Press at `from`, move in two frames to `to`, release there.
+  void Drag(const glm::vec2& from, const glm::vec2& to) {
+    Pointer(InputEvent::Kind::PointerMove, from);
+    Pointer(InputEvent::Kind::PointerDown, from);
+    scene.RunFrame();
+    Pointer(InputEvent::Kind::PointerMove, (from + to) * 0.5f);
+    scene.RunFrame();
+    Pointer(InputEvent::Kind::PointerMove, to);
+    scene.RunFrame();
+    Pointer(InputEvent::Kind::PointerUp, to);
+    scene.RunFrame();
+  }
+
+  void RunSeconds(float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) scene.RunFrame();
+  }
+
+  MemoryPreferenceStore store;
+  Scene scene;
+  InputSystem input{scene};
+  Camera* camera = nullptr;
+  ReceiptsDatabase* database = nullptr;
+  MergeField* field = nullptr;
+  std::deque<ItemObject> kinds;
+  std::deque<FunctionTemplate> templates;
+  std::deque<ReceiptObject> recipes;
+  std::deque<ItemAutoUpgrade> tables;
+  std::vector<std::string> log;
+  std::vector<GameMessages::ItemMerged> itemMerged;
+  std::vector<ItemCraft*> equipRequests;
+};
+
+}  // namespace fl::test
