@@ -2,14 +2,14 @@
 
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
+#include "game/economy/economy_content.hpp"
+#include "game/economy/player_characteristics_progression.hpp"
 #include "game/levels/balance_service.hpp"
 #include "game/levels/chest_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
 #include "game/levels/level_content.hpp"
-#include "game/economy/economy_content.hpp"
-#include "game/economy/player_characteristics_progression.hpp"
 #include "game/levels/level_generator_content.hpp"
 #include "game/levels/level_generator_service.hpp"
 #include "game/levels/level_processing_service.hpp"
@@ -57,8 +57,7 @@ void AddLevelServices(Scene& scene) {
   processing.completionStage->FinishRunDuration = kDefaultFinishRunDuration;
   processing.enableLogging = true;
 
-  flow.AddComponent<GameplayControlService>().predefinedLevels =
-      PredefinedLevelsInOrder(content);
+  flow.AddComponent<GameplayControlService>().predefinedLevels = PredefinedLevelsInOrder(content);
 }
 
 }  // namespace fl::app

@@ -18,7 +18,8 @@ void MainLoop::WaitForTargetFrameRate() {
   const Uint64 now = SDL_GetPerformanceCounter();
   if (target > 0 && lastPresent_ != 0) {
     const double minimumGap = 1.0 / target;
-    const double gap = static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double gap =
+        static_cast<double>(now - lastPresent_) / static_cast<double>(SDL_GetPerformanceFrequency());
     if (gap < minimumGap) SDL_Delay(static_cast<Uint32>((minimumGap - gap) * 1000.0));
   }
   lastPresent_ = SDL_GetPerformanceCounter();

@@ -61,7 +61,9 @@ class Scene {
   void KeepAcrossLoads(Object& object);
 
   // The scenes of the build by index (0 is the boot scene).
-  void SetBuildScenes(std::vector<std::shared_ptr<const SceneDescription>> scenes) { buildScenes_ = std::move(scenes); }
+  void SetBuildScenes(std::vector<std::shared_ptr<const SceneDescription>> scenes) {
+    buildScenes_ = std::move(scenes);
+  }
   const std::shared_ptr<const SceneDescription>& BuildScene(int buildIndex) const;
 
   // Loads at the end of the frame in which the returned operation is allowed to activate.

@@ -1,6 +1,5 @@
 #include "game/levels/gameplay_control_service.hpp"
 
-
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"

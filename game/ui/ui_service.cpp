@@ -38,9 +38,8 @@ void UiService::Awake() {
   Init(levelCompleteScreen);
   Init(moneyDisplayScreen);
   Init(bottomMenuScreen);
-}
-
-void UiService::Start() {
+  // The start set is shown while the scene awakes: a level that starts as soon as the services start (a new
+  // player goes straight into level 0) must find it in place to hide it.
   Show(mainMenuScreen);
   Show(bottomMenuScreen);
   Show(moneyDisplayScreen);

@@ -25,7 +25,6 @@ class UiService : public Component {
 
  protected:
   void Awake() override;
-  void Start() override;
 
  private:
   void OnLevelStarted(const GameMessages::LevelStartedNotification&);

@@ -60,12 +60,27 @@ TEST_F(LevelCommand, PrintsJsonThatKeepsMissingAndEmptyListsApart) {
   EXPECT_FALSE(level.at("completionStageAppended").get<bool>());
 }
 
-TEST_F(LevelCommand, IndexesWithoutAPredefinedLevelSaySo) {
-  for (const std::vector<std::string>& args : {std::vector<std::string>{"5"}, {"0", "--bonus"}}) {
-    EXPECT_EQ(Run(args), 1);
-    EXPECT_NE(err.str().find("is not predefined (there are 5 predefined levels)"), std::string::npos)
-        << err.str();
-    EXPECT_TRUE(out.str().empty());
+// Past the hand-made levels the generator builds them; the same index prints the same level every time.
+TEST_F(LevelCommand, GeneratedAndBonusLevelsPrintStably) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* type;
+    bool boss;
+  };
+  for (const Case& c :
+       {Case{{"5", "--json"}, "DEFAULT", true}, Case{{"7", "--json"}, "DEFAULT", false},
+        Case{{"1000", "--json"}, "DEFAULT", false}, Case{{"0", "--bonus", "--json"}, "BONUS", false}}) {
+    SCOPED_TRACE(c.args[0]);
+    ASSERT_EQ(Run(c.args), 0) << err.str();
+    const std::string first = out.str();
+    const json::Value level = json::Parse(first);
+    EXPECT_EQ(level.at("type"), c.type);
+    const json::Value& stages = level.at("stages");
+    EXPECT_EQ(stages[0].at("type"), "LevelStageStart");
+    EXPECT_EQ(stages.back().at("type"), c.boss ? "BossStage" : "EnemyStage");
+    EXPECT_TRUE(level.at("completionStageAppended").get<bool>());
+    ASSERT_EQ(Run(c.args), 0) << err.str();
+    EXPECT_EQ(out.str(), first);
   }
 }
 

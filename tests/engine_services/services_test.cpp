@@ -36,13 +36,14 @@ TEST(LocalAdvertising, InitialisesOnceAfterItsDelayOfUnscaledTime) {
 }
 
 TEST(RemoteConfigText, ReadsTextAndNumbersAndRejectsOtherShapes) {
-  const RemoteConfig config =
-      RemoteConfig::Parse(R"({"abTestId":"t1","abVariantId":"b","values":{"AB_INDEX":2,"DIFFICULTY":"50,-20"}})");
+  const RemoteConfig config = RemoteConfig::Parse(
+      R"({"abTestId":"t1","abVariantId":"b","values":{"AB_INDEX":2,"DIFFICULTY":"50,-20"}})");
   EXPECT_EQ(config.abTestId, "t1");
   EXPECT_EQ(config.values.at("AB_INDEX"), "2");
   EXPECT_EQ(config.values.at("DIFFICULTY"), "50,-20");
   EXPECT_EQ(RemoteConfig::Parse(config.ToText()).values, config.values);
-  for (const char* bad : {"", "[1]", R"({"values":[]})", R"({"values":{"A":{"b":1}}})", R"({"abTestId":3})"}) {
+  for (const char* bad :
+       {"", "[1]", R"({"values":[]})", R"({"values":{"A":{"b":1}}})", R"({"abTestId":3})"}) {
     EXPECT_THROW(RemoteConfig::Parse(bad), std::runtime_error) << bad;
   }
 }

@@ -12,13 +12,13 @@ class DragTest : public FieldFixture {};
 TEST_F(DragTest, DropOnEmptyTileMovesTheItemThere) {
   const ItemObject& wood = Kind("Wood");
   ItemCraft& item = Put(wood, 0);
-  log.clear();
+  log().clear();
   Drag(ScreenOfTile(0), ScreenOfTile(3));
   RunSeconds(0.5f);
   EXPECT_TRUE(Tile(0).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem(), &item);
   EXPECT_FALSE(field->IsDragging());
-  EXPECT_EQ(log, std::vector<std::string>{"placed"});
+  EXPECT_EQ(log(), std::vector<std::string>{"placed"});
   const glm::vec3 expected = Tile(3).GetTransform().Position() - glm::vec3(0.f, 0.f, 0.5f);
   EXPECT_NEAR(glm::distance(item.GetTransform().Position(), expected), 0.f, 1e-3f);
   EXPECT_EQ(item.GetObject().Layer(), field->itemInFieldLayer);
@@ -48,7 +48,7 @@ TEST_F(DragTest, DropOnItsOwnTileReturnsEvenWithASameKindRecipe) {
   Drag(ScreenOfTile(1), ScreenOfTile(1) + glm::vec2(3.f, 3.f));
   RunSeconds(0.5f);
   EXPECT_EQ(Tile(1).PlacedItem(), &item);
-  EXPECT_TRUE(itemMerged.empty());
+  EXPECT_TRUE(recorder->itemMerged.empty());
 }
 
 TEST_F(DragTest, ItemsThatDoNotMergeReturnAndStay) {
@@ -58,7 +58,7 @@ TEST_F(DragTest, ItemsThatDoNotMergeReturnAndStay) {
   RunSeconds(0.5f);
   EXPECT_EQ(Tile(0).PlacedItem(), &wood);
   EXPECT_EQ(Tile(1).PlacedItem(), &stone);
-  EXPECT_TRUE(itemMerged.empty());
+  EXPECT_TRUE(recorder->itemMerged.empty());
 }
 
 TEST_F(DragTest, AReleaseWithoutADragChangesNothing) {
@@ -114,11 +114,11 @@ TEST_P(TopZoneTest, OnlyAnUnlockedWeaponInTheTopZoneIsEquipped) {
   Drag(ScreenOfTile(0), ScreenAt(0.5f, c.viewportY));
   RunSeconds(0.5f);
   if (c.equips) {
-    EXPECT_EQ(equipRequests, std::vector<ItemCraft*>{&item});
+    EXPECT_EQ(recorder->equipRequests, std::vector<ItemCraft*>{&item});
     EXPECT_TRUE(Tile(0).IsEmpty());
     EXPECT_EQ(item.GetObject().Layer(), field->itemDefaultLayer);
   } else {
-    EXPECT_TRUE(equipRequests.empty());
+    EXPECT_TRUE(recorder->equipRequests.empty());
     EXPECT_EQ(Tile(0).PlacedItem(), &item);
     EXPECT_EQ(item.GetObject().Layer(), field->itemInFieldLayer);
   }

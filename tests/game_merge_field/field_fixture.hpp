@@ -10,6 +10,7 @@
 #include "engine/input/input_system.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/mesh_renderer.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/templates.hpp"
@@ -26,6 +27,24 @@
 #include "game/merge/receipts_database.hpp"
 
 namespace fl::test {
+
+// Writes down what the field posts, in order.
+class BusRecorder : public Component {
+ public:
+  void OnPlaced(const GameMessages::ItemPlaced&) { log.push_back("placed"); }
+  void OnMerged(const GameMessages::Merged&) { log.push_back("merged"); }
+  void OnItemMerged(const GameMessages::ItemMerged& message) {
+    itemMerged.push_back(message);
+    log.push_back("item merged");
+  }
+  void OnEquipRequest(const GameMessages::PlayerEquipItemRequest& message) {
+    equipRequests.push_back(message.item);
+  }
+
+  std::vector<std::string> log;
+  std::vector<GameMessages::ItemMerged> itemMerged;
+  std::vector<ItemCraft*> equipRequests;
+};
 
 // A scene with a camera looking along +Z at a 2 × 2 merge field below the screen's middle, the level bus,
 // input, physics and tweens, and item kinds built from code templates.
@@ -53,15 +72,11 @@ class FieldFixture : public ::testing::Test {
     field->fieldRoot = &root.GetTransform();
     field->tilesLayerMask = physics::LayerMask::Only(builder.tilesLayer);
     fieldObject.SetActive(true);
-    Bus().Subscribe<GameMessages::ItemPlaced>(
-        [this](const GameMessages::ItemPlaced&) { log.push_back("placed"); });
-    Bus().Subscribe<GameMessages::Merged>([this](const GameMessages::Merged&) { log.push_back("merged"); });
-    Bus().Subscribe<GameMessages::ItemMerged>([this](const GameMessages::ItemMerged& m) {
-      itemMerged.push_back(m);
-      log.push_back("item merged");
-    });
-    Bus().Subscribe<GameMessages::PlayerEquipItemRequest>(
-        [this](const GameMessages::PlayerEquipItemRequest& m) { equipRequests.push_back(m.item); });
+    recorder = &scene.CreateObject("Recorder").AddComponent<BusRecorder>();
+    Bus().Subscribe<GameMessages::ItemPlaced>(recorder, &BusRecorder::OnPlaced);
+    Bus().Subscribe<GameMessages::Merged>(recorder, &BusRecorder::OnMerged);
+    Bus().Subscribe<GameMessages::ItemMerged>(recorder, &BusRecorder::OnItemMerged);
+    Bus().Subscribe<GameMessages::PlayerEquipItemRequest>(recorder, &BusRecorder::OnEquipRequest);
     scene.RunFrame();
   }
 
@@ -154,9 +169,8 @@ class FieldFixture : public ::testing::Test {
   std::deque<FunctionTemplate> templates;
   std::deque<ReceiptObject> recipes;
   std::deque<ItemAutoUpgrade> tables;
-  std::vector<std::string> log;
-  std::vector<GameMessages::ItemMerged> itemMerged;
-  std::vector<ItemCraft*> equipRequests;
+  BusRecorder* recorder = nullptr;
+  std::vector<std::string>& log() { return recorder->log; }
 };
 
 }  // namespace fl::test

@@ -12,21 +12,21 @@ TEST_F(MergeTest, ARecipeReplacesBothItemsWithItsResultInOrderOfMessages) {
   const ItemObject& stone = Kind("Stone");
   const ItemObject& hammer = Kind("Hammer", true);
   Recipe(stone, wood, hammer);
-  ItemCraft& dragged = Put(wood, 0);
-  ItemCraft& target = Put(stone, 3);
-  log.clear();
+  Handle<ItemCraft> dragged = &Put(wood, 0);
+  Handle<ItemCraft> target = &Put(stone, 3);
+  log().clear();
   Drag(ScreenOfTile(0), ScreenOfTile(3));
-  EXPECT_EQ(log, (std::vector<std::string>{"merged", "placed", "item merged"}));
-  ASSERT_EQ(itemMerged.size(), 1u);
-  EXPECT_EQ(itemMerged[0].item1, &wood);
-  EXPECT_EQ(itemMerged[0].item2, &stone);
-  EXPECT_EQ(itemMerged[0].result, &hammer);
+  EXPECT_EQ(log(), (std::vector<std::string>{"merged", "placed", "item merged"}));
+  ASSERT_EQ(recorder->itemMerged.size(), 1u);
+  EXPECT_EQ(recorder->itemMerged[0].item1, &wood);
+  EXPECT_EQ(recorder->itemMerged[0].item2, &stone);
+  EXPECT_EQ(recorder->itemMerged[0].result, &hammer);
   EXPECT_TRUE(Tile(0).IsEmpty());
   ASSERT_FALSE(Tile(3).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem()->itemObject, &hammer);
   scene.RunFrame();
-  EXPECT_FALSE(Handle<ItemCraft>(&dragged).Alive() && !dragged.GetObject().DestroyPending());
-  EXPECT_FALSE(Handle<ItemCraft>(&target).Alive() && !target.GetObject().DestroyPending());
+  EXPECT_FALSE(dragged.Alive());
+  EXPECT_FALSE(target.Alive());
 }
 
 // Merge decisions between the dragged item D and the target T.
@@ -54,11 +54,11 @@ TEST_P(MergeLevelTest, ResultLevel) {
   Drag(ScreenOfTile(0), ScreenOfTile(3));
   RunSeconds(0.5f);
   if (!c.merges) {
-    EXPECT_TRUE(itemMerged.empty());
+    EXPECT_TRUE(recorder->itemMerged.empty());
     EXPECT_EQ(Tile(0).PlacedItem()->level, c.draggedLevel);
     return;
   }
-  ASSERT_EQ(itemMerged.size(), 1u);
+  ASSERT_EQ(recorder->itemMerged.size(), 1u);
   ASSERT_FALSE(Tile(3).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem()->itemObject, &result);
   EXPECT_EQ(Tile(3).PlacedItem()->level, c.resultLevel);

@@ -44,9 +44,9 @@ TEST_F(ProgressDisplayTest, EnemyChestAndBossStagesGetAMarkEach) {
   for (SpriteProgressItem* item : Items()) indices.push_back(item->StageIndex);
   EXPECT_EQ(indices, (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(ComponentAt<UiText>(std::string(kProgress) + "/Caption").Text(), "Level 3");
-  EXPECT_FALSE(Items()[0]->additionalImage->IsEnabled());
-  EXPECT_TRUE(Items()[1]->additionalImage->IsEnabled());
-  EXPECT_TRUE(Items()[3]->additionalImage->IsEnabled());
+  EXPECT_FALSE(Items()[0]->additionalImage->Enabled());
+  EXPECT_TRUE(Items()[1]->additionalImage->Enabled());
+  EXPECT_TRUE(Items()[3]->additionalImage->Enabled());
   Complete(2);
   EXPECT_EQ(States(), (std::vector<int>{2, 2, 1, 0}));
 }
