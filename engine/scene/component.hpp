@@ -65,3 +65,7 @@ class Component : public Lifetime {
 };
 
 }  // namespace fl
+
+// Component::GetComponent is defined with Object; including it here makes that definition visible wherever
+// components are used.
+#include "engine/scene/object.hpp"  // IWYU pragma: export
