@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "engine/assets/content_database.hpp"
+#include "engine/core/text_file.hpp"
 
 namespace fl::assets {
 
@@ -36,15 +37,6 @@ std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& r
     return a.generic_string() < b.generic_string();
   });
   return files;
-}
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
 }
 
 // True when `from` reaches `target` through nested templates; `through` is the first step on the way.
@@ -130,7 +122,7 @@ std::vector<ContentDatabase::PendingFile> ContentDatabase::IndexFiles(
     entries_.emplace(file.name, Entry{file.folder, type, std::move(asset), file.display});
     // A broken file still takes its name, so references to it do not pile up more problems.
     std::string text;
-    if (!ReadText(root / relative, text)) {
+    if (!ReadTextFile(root / relative, text)) {
       problems_.push_back({file.display, "", "cannot read the file"});
     } else {
       try {

@@ -1,4 +1,5 @@
 #include "game/items/assign_ids.hpp"
+#include "engine/core/text_file.hpp"
 
 #include <algorithm>
 #include <fstream>
@@ -33,15 +34,6 @@ std::vector<std::filesystem::path> JsonFilesUnder(const std::filesystem::path& r
   }
   std::sort(files.begin(), files.end());
   return files;
-}
-
-bool ReadText(const std::filesystem::path& file, std::string& text) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  text = buffer.str();
-  return !in.bad();
 }
 
 // Writes beside the file and renames over it, so an interrupted run never leaves half a file.
@@ -82,7 +74,7 @@ int RunAssignIds(const std::filesystem::path& contentDir, std::ostream& out, std
     for (const std::filesystem::path& path : JsonFilesUnder(folder)) {
       KindFile kind{path, prefix + path.lexically_relative(root).generic_string(), {}};
       std::string text;
-      if (!ReadText(path, text)) {
+      if (!ReadTextFile(path, text)) {
         err << kind.display << ": cannot read the file\n";
         readable = false;
         continue;

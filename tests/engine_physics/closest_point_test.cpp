@@ -7,8 +7,6 @@
 namespace fl::physics::test {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
 struct ClosestCase {
   const char* name;
   std::function<Collider&(PhysicsTest&)> build;

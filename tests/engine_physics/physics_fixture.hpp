@@ -14,6 +14,14 @@
 
 namespace fl::physics::test {
 
+inline constexpr float kTolerance = 1e-4f;
+
+inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
+  EXPECT_NEAR(actual.x, expected.x, kTolerance);
+  EXPECT_NEAR(actual.y, expected.y, kTolerance);
+  EXPECT_NEAR(actual.z, expected.z, kTolerance);
+}
+
 inline glm::quat Degrees(float angle, const glm::vec3& axis) {
   return glm::angleAxis(glm::radians(angle), glm::normalize(axis));
 }

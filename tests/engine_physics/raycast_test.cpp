@@ -7,14 +7,6 @@
 namespace fl::physics::test {
 namespace {
 
-constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, kTolerance);
-  EXPECT_NEAR(actual.y, expected.y, kTolerance);
-  EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
-
 using Raycasts = PhysicsTest;
 
 struct SurfaceCase {
