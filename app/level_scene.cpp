@@ -6,6 +6,7 @@
 #include "game/economy/player_characteristics_progression.hpp"
 #include "game/levels/balance_service.hpp"
 #include "game/levels/chest_stage_processor.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
@@ -47,13 +48,15 @@ void AddLevelServices(Scene& scene) {
   auto& chest = flow.AddComponent<ChestStageProcessor>();
   chest.playerTransform = FindRootTransform(scene, kPlayerName);
   chest.bonusChestParent = &flow.GetTransform();
+  auto& fight = flow.AddComponent<EnemyStageProcessor>();
+  fight.playerTransform = FindRootTransform(scene, kPlayerName);
   auto& completion = flow.AddComponent<LevelCompleteStageProcessor>();
 
   auto& processing = flow.AddComponent<LevelProcessingService>();
   processing.startStageProcessor = &start;
+  processing.enemyStageProcessor = &fight;
   processing.completionProcessor = &completion;
-  // The chest processor joins once the chest template exists; until then a chest stage, like a fight
-  // stage, does not end.
+  // The chest processor joins once the chest template exists; until then a chest stage does not end.
   processing.completionStage->FinishRunDuration = kDefaultFinishRunDuration;
   processing.enableLogging = true;
 

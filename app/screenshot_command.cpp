@@ -20,8 +20,11 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: forgeline screenshot --out FILE.png [--frames N] [--size WxH] [--items] [--press X,Y@FRAME]...\n"
+    "                             [--drag X1,Y1@F1:X2,Y2@F2]...\n"
     "  --press X,Y@FRAME  taps the picture's pixel X,Y (from the top left) on frame FRAME after boot\n"
-    "                     (1 to N-1); it is released on the next frame\n";
+    "                     (1 to N-1); it is released on the next frame\n"
+    "  --drag X1,Y1@F1:X2,Y2@F2  presses at X1,Y1 on frame F1, moves in a straight line on each frame\n"
+    "                     in between and releases at X2,Y2 on frame F2 (F1 < F2 < N)\n";
 constexpr int kMaxSide = 8192;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 // Ten seconds of game for the boot scene to hand over to the gameplay scene.
@@ -34,6 +37,12 @@ struct Tap {
   std::int64_t frame = 1;
 };
 
+// A drag: down at `from` on its frame, a move on each frame up to `to`'s, up there.
+struct Drag {
+  Tap from;
+  Tap to;
+};
+
 struct ScreenshotOptions {
   std::string out;
   std::int64_t frames = 1;
@@ -42,6 +51,7 @@ struct ScreenshotOptions {
   // A contact sheet of every merge item instead of the game view.
   bool items = false;
   std::vector<Tap> taps;
+  std::vector<Drag> drags;
 };
 
 std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -66,6 +76,16 @@ std::optional<Tap> ParseTap(std::string_view text) {
   return Tap{static_cast<int>(*x), static_cast<int>(*y), *frame};
 }
 
+// "X1,Y1@F1:X2,Y2@F2" with F1 < F2, or nullopt.
+std::optional<Drag> ParseDrag(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (colon == std::string_view::npos) return std::nullopt;
+  const auto from = ParseTap(text.substr(0, colon));
+  const auto to = ParseTap(text.substr(colon + 1));
+  if (!from || !to || from->frame >= to->frame) return std::nullopt;
+  return Drag{*from, *to};
+}
+
 // Returns an error message, or empty when the arguments are good.
 std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -75,7 +95,7 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
       continue;
     }
     if (i + 1 >= args.size())
-      return arg == "--out" || arg == "--frames" || arg == "--size" || arg == "--press"
+      return arg == "--out" || arg == "--frames" || arg == "--size" || arg == "--press" || arg == "--drag"
                  ? arg + " needs a value"
                  : "unknown argument '" + arg + "'";
     const std::string& value = args[++i];
@@ -103,6 +123,11 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
       const auto tap = ParseTap(value);
       if (!tap) return "--press needs X,Y@FRAME (whole numbers, FRAME from 1), not '" + value + "'";
       options.taps.push_back(*tap);
+    } else if (arg == "--drag") {
+      const auto drag = ParseDrag(value);
+      if (!drag)
+        return "--drag needs X1,Y1@F1:X2,Y2@F2 (whole numbers, F1 from 1 and before F2), not '" + value + "'";
+      options.drags.push_back(*drag);
     } else {
       return "unknown argument '" + arg + "'";
     }
@@ -115,12 +140,33 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
     if (tap.x >= options.width || tap.y >= options.height)
       return "--press " + std::to_string(tap.x) + "," + std::to_string(tap.y) + " lies outside the picture";
   }
+  for (const Drag& drag : options.drags) {
+    if (drag.to.frame >= options.frames)
+      return "--drag ends on frame " + std::to_string(drag.to.frame) + ", not before --frames " +
+             std::to_string(options.frames);
+    for (const Tap& end : {drag.from, drag.to}) {
+      if (end.x >= options.width || end.y >= options.height)
+        return "--drag " + std::to_string(end.x) + "," + std::to_string(end.y) + " lies outside the picture";
+    }
+  }
   return {};
 }
 
 // The tap as input sees it: picture pixels with the origin at the bottom left.
 InputEvent TapEvent(const Tap& tap, InputEvent::Kind kind, const platform::Window& window) {
   return {kind, static_cast<float>(tap.x), static_cast<float>(window.PixelHeight() - tap.y)};
+}
+
+// The drag's event on `frame`, if it has one there.
+std::optional<InputEvent> DragEvent(const Drag& drag, std::int64_t frame, const platform::Window& window) {
+  if (frame == drag.from.frame) return TapEvent(drag.from, InputEvent::Kind::PointerDown, window);
+  if (frame == drag.to.frame) return TapEvent(drag.to, InputEvent::Kind::PointerUp, window);
+  if (frame < drag.from.frame || frame > drag.to.frame) return std::nullopt;
+  const float t =
+      static_cast<float>(frame - drag.from.frame) / static_cast<float>(drag.to.frame - drag.from.frame);
+  const float x = static_cast<float>(drag.from.x) + t * static_cast<float>(drag.to.x - drag.from.x);
+  const float y = static_cast<float>(drag.from.y) + t * static_cast<float>(drag.to.y - drag.from.y);
+  return InputEvent{InputEvent::Kind::PointerMove, x, static_cast<float>(window.PixelHeight()) - y};
 }
 
 }  // namespace
@@ -156,6 +202,9 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
           session.Input().State().Queue(TapEvent(tap, InputEvent::Kind::PointerDown, window));
         if (tap.frame + 1 == frame)
           session.Input().State().Queue(TapEvent(tap, InputEvent::Kind::PointerUp, window));
+      }
+      for (const Drag& drag : options.drags) {
+        if (const auto event = DragEvent(drag, frame, window)) session.Input().State().Queue(*event);
       }
       session.GetScene().RunFrame();
     }

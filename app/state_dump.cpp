@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/merge_field_dump.hpp"
 #include "app/state_hash.hpp"
 
 namespace fl::app {
@@ -33,6 +34,7 @@ nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Inp
   hash.AddFloat(input.PointerPosition().x);
   hash.AddFloat(input.PointerPosition().y);
   hash.AddInteger(input.PointerHeld() ? 1 : 0);
+  const nlohmann::ordered_json mergeField = DumpMergeField(scene, hash);
 
   nlohmann::ordered_json dump;
   dump["levelIndex"] = store.GetInt("CurrentLv", 0);
@@ -40,6 +42,7 @@ nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Inp
   dump["scene"] = scene.ActiveSceneName();
   dump["objectCount"] = scene.ObjectCount();
   dump["pointer"] = {input.PointerPosition().x, input.PointerPosition().y};
+  if (!mergeField.is_null()) dump["mergeField"] = mergeField;
   dump["stateHash"] = hash.Hex();
   return dump;
 }

@@ -11,7 +11,8 @@
 namespace fl::app {
 
 // A summary of the game state that a test or a bug report can compare: the stored level index, the frame
-// count, and a hash over every object's name, activity and pose and the pointer's state.
+// count, the merge field's tiles and items when the scene has a field, and a hash over all of it: every
+// object's name, activity and pose, the pointer's state and the field.
 nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Input& input);
 
 // Writes the summary as indented JSON, replacing the file in one step.

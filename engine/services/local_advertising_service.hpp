@@ -6,7 +6,7 @@
 namespace fl {
 
 // The advertising service on this machine: it shows no real adverts; its initialisation completes after a
-// configurable delay of unscaled time, as a real service's network start-up would.
+// configurable delay of unscaled time, as a real service's network start-up would. It never shows a banner.
 class LocalAdvertisingService final : public AdvertisingService {
  public:
   static constexpr float kDefaultInitializationDelay = 0.5f;
@@ -17,6 +17,7 @@ class LocalAdvertisingService final : public AdvertisingService {
   ~LocalAdvertisingService() override;
 
   bool IsInitialized() const override { return initialized_; }
+  bool IsBannerShown() const override { return false; }
 
  private:
   void Tick();

@@ -8,7 +8,7 @@
 
 namespace fl {
 
-// Advertising whose initialisation a test completes by hand.
+// Advertising whose initialisation and banner a test drives by hand.
 class ScriptedAdvertisingService final : public AdvertisingService {
  public:
   bool IsInitialized() const override { return initialized_; }
@@ -17,9 +17,17 @@ class ScriptedAdvertisingService final : public AdvertisingService {
     initialized_ = true;
     Initialized.Invoke();
   }
+  bool IsBannerShown() const override { return bannerShown_; }
+  void ShowBanner() {
+    if (bannerShown_) return;
+    bannerShown_ = true;
+    BannerLoaded.Invoke();
+  }
+  void HideBanner() { bannerShown_ = false; }
 
  private:
   bool initialized_ = false;
+  bool bannerShown_ = false;
 };
 
 // Analytics whose remote values a test sets and delivers by hand.

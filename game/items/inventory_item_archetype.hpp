@@ -30,7 +30,7 @@ class InventoryItemArchetype {
   using BehaviourList = std::vector<std::shared_ptr<const ItemArchetypeBehaviour>>;
 
   struct Definition {
-    std::string uiIcon;
+    ItemIcon uiIcon;
     assets::AssetRef<assets::TemplateAsset> dropObject;
     std::vector<Parent> parentArchetypes;
     std::int32_t archetypeId = kUnassignedId;
@@ -44,7 +44,7 @@ class InventoryItemArchetype {
 
   std::int32_t Id() const { return definition_.archetypeId; }
   StackType StackingType() const { return definition_.stackType; }
-  const std::string& UiIcon() const { return definition_.uiIcon; }
+  const ItemIcon& UiIcon() const { return definition_.uiIcon; }
   const assets::AssetRef<assets::TemplateAsset>& DropObject() const { return definition_.dropObject; }
   const std::vector<Parent>& ParentArchetypes() const { return definition_.parentArchetypes; }
   const BehaviourList& Behaviours() const { return definition_.behaviours; }

@@ -4,7 +4,9 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/assets/asset_ref.hpp"
 #include "engine/core/color.hpp"
+#include "engine/ui/ui_content.hpp"
 #include "game/items/icon_type.hpp"
 
 namespace fl {
@@ -20,20 +22,23 @@ class ItemArchetypeBehaviour {
   ItemArchetypeBehaviour& operator=(const ItemArchetypeBehaviour&) = default;
 };
 
-// The look of the kind's reward card. Icons are image assets, named.
+// A card kind's picture: a sprite asset (content/sprites/).
+using ItemIcon = assets::AssetRef<SpriteAsset>;
+
+// The look of the kind's reward card.
 class ItemCardData final : public ItemArchetypeBehaviour {
  public:
   ItemCardData() = default;
-  ItemCardData(fl::IconType iconType, std::string cardIcon, Color cardColor)
+  ItemCardData(fl::IconType iconType, ItemIcon cardIcon, Color cardColor)
       : iconType_(iconType), cardIcon_(std::move(cardIcon)), cardColor_(cardColor) {}
 
   fl::IconType IconType() const { return iconType_; }
-  const std::string& CardIcon() const { return cardIcon_; }
+  const ItemIcon& CardIcon() const { return cardIcon_; }
   const Color& CardColor() const { return cardColor_; }
 
  private:
   fl::IconType iconType_ = fl::IconType::Undefined;
-  std::string cardIcon_;
+  ItemIcon cardIcon_;
   Color cardColor_ = Color::White;
 };
 

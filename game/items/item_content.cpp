@@ -18,16 +18,12 @@ namespace {
 using assets::FieldReader;
 using Behaviour = std::shared_ptr<const ItemArchetypeBehaviour>;
 
-void RequireName(FieldReader& fields, std::string_view name, std::string& out) {
-  if (fields.Required(name, out) && out.empty()) fields.Problem(name, "must name an image");
-}
-
 Behaviour ReadCardData(FieldReader& fields) {
   IconType iconType = IconType::Undefined;
-  std::string cardIcon;
+  ItemIcon cardIcon;
   Color cardColor = Color::White;
   fields.Enum("iconType", iconType, {{"Half", IconType::Half}, {"Full", IconType::Full}});
-  RequireName(fields, "cardIcon", cardIcon);
+  fields.Required("cardIcon", cardIcon);
   fields.Optional("cardColor", cardColor);
   return std::make_shared<ItemCardData>(iconType, std::move(cardIcon), cardColor);
 }
@@ -84,7 +80,7 @@ void ReadArchetype(InventoryItemArchetype& archetype, FieldReader& fields) {
   if (definition.isAbstract) {
     fields.Optional("uiIcon", definition.uiIcon);
   } else {
-    RequireName(fields, "uiIcon", definition.uiIcon);
+    fields.Required("uiIcon", definition.uiIcon);
   }
   fields.Optional("dropObject", definition.dropObject);
   fields.Optional("parentArchetypes", definition.parentArchetypes);

@@ -58,8 +58,9 @@ void ReadRewards(assets::FieldReader& fields, RewardList& out) {
 
 void ReadEnemy(EnemyData& enemy, assets::FieldReader& fields) {
   fields.Optional("health", enemy.health);
+  // The character the enemy is built from; a fight cannot start without one.
   assets::AssetRef<assets::TemplateAsset> baseTemplate;
-  if (fields.Optional("baseTemplate", baseTemplate)) enemy.baseTemplate = baseTemplate.Get();
+  if (fields.Required("baseTemplate", baseTemplate)) enemy.baseTemplate = baseTemplate.Get();
   fields.Optional("forceSkinIndex", enemy.forceSkinIndex);
   fields.Optional("attackIntervalMin", enemy.attackIntervalMin);
   fields.Optional("attackIntervalMax", enemy.attackIntervalMax);
@@ -96,7 +97,7 @@ std::unique_ptr<LevelStageBase> ReadStage(assets::FieldReader& fields) {
       stage->Drop.reset();
       stage->Pairs.reset();
       stage->Rewards.reset();
-      fields.Optional("enemy", *stage->Data, ReadEnemy);
+      fields.Required("enemy", *stage->Data, ReadEnemy);
       ReadItemList(fields, "drop", stage->Drop);
       ReadPairList(fields, "pairs", stage->Pairs);
       ReadRewards(fields, stage->Rewards);

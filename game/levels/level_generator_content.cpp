@@ -22,10 +22,10 @@ void ReadRef(FieldReader& fields, std::string_view name, const T*& out) {
   if (fields.Optional(name, ref)) out = ref.Get();
 }
 
-void ReadTemplate(FieldReader& fields, std::string_view name, const ObjectTemplate*& out) {
-  const assets::TemplateAsset* asset = nullptr;
-  ReadRef(fields, name, asset);
-  if (asset) out = asset;
+// Every enemy the generator builds needs a character to be built from.
+void RequireTemplate(FieldReader& fields, std::string_view name, const ObjectTemplate*& out) {
+  AssetRef<assets::TemplateAsset> asset;
+  if (fields.Required(name, asset)) out = asset.Get();
 }
 
 void ReadItems(FieldReader& fields, std::string_view name, std::vector<const ItemObject*>& out) {
@@ -83,7 +83,7 @@ void ReadBehaviourTemplate(EnemyBehaviourTemplate& entry, FieldReader& fields) {
 }
 
 void ReadBoss(BossTemplate& boss, FieldReader& fields) {
-  ReadTemplate(fields, "baseTemplate", boss.baseTemplate);
+  RequireTemplate(fields, "baseTemplate", boss.baseTemplate);
   ReadRef(fields, "weapon", boss.weapon);
   ReadRef(fields, "shield", boss.shield);
 }
@@ -119,7 +119,7 @@ void ReadLevelGeneratorSettings(LevelGeneratorSettings& s, FieldReader& fields) 
   // Reward cards need a fight to ride on.
   if (s.minEnemies < 1) fields.Problem("minEnemies", "a level needs at least one enemy");
   CheckRange(fields, "minEnemies", s.minEnemies, "maxEnemies", s.maxEnemies);
-  ReadTemplate(fields, "enemyBaseTemplate", s.enemyBaseTemplate);
+  RequireTemplate(fields, "enemyBaseTemplate", s.enemyBaseTemplate);
   fields.Optional("enemyBehaviourTemplates", s.enemyBehaviourTemplates, ReadBehaviourTemplate);
   if (s.enemyBehaviourTemplates.empty())
     fields.Problem("enemyBehaviourTemplates", "regular enemies need at least one behaviour template");
@@ -169,7 +169,7 @@ void ReadLevelGeneratorSettings(LevelGeneratorSettings& s, FieldReader& fields) 
   fields.Optional("minBonusEnemies", s.minBonusEnemies);
   fields.Optional("maxBonusEnemies", s.maxBonusEnemies);
   CheckRange(fields, "minBonusEnemies", s.minBonusEnemies, "maxBonusEnemies", s.maxBonusEnemies);
-  ReadTemplate(fields, "enemyBonusTemplate", s.enemyBonusTemplate);
+  RequireTemplate(fields, "enemyBonusTemplate", s.enemyBonusTemplate);
   fields.Optional("bonusMoneyEvaluator", s.bonusMoneyEvaluator, ReadEvaluatorFraction);
   ReadItems(fields, "enemiesWeaponsBonusLevel", s.enemiesWeaponsBonusLevel);
   if (s.enemiesWeaponsBonusLevel.empty())

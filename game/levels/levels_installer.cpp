@@ -3,6 +3,7 @@
 #include "engine/scene/scene_bindings.hpp"
 #include "game/levels/balance_service.hpp"
 #include "game/levels/chest_stage_processor.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
@@ -20,6 +21,7 @@ void LevelsInstaller::InstallBindings(di::Container& container) {
   BindFromScene<BalanceService>(container, scene);
   BindFromScene<LevelGeneratorService>(container, scene);
   BindFromScene<LevelStartStageProcessor>(container, scene);
+  BindFromScene<EnemyStageProcessor>(container, scene);
   BindFromScene<ChestStageProcessor>(container, scene);
   BindFromScene<LevelCompleteStageProcessor>(container, scene);
 }

@@ -77,7 +77,9 @@ void FieldBuilder::Build() {
       overlayRenderer.GetMaterial().SetFloat(shader_names::kAlpha, 0.f);
 
       Object& label = scene.CreateObject("Level", &tile);
-      label.GetTransform().SetLocalPosition({scale * 0.22f, -scale * 0.36f, -0.6f});
+      // Near the tile's upper right corner, where an item standing on the tile leaves it free; only a little
+      // in front of the tile, as the perspective pushes anything closer to the camera away from the field.
+      label.GetTransform().SetLocalPosition({scale * 0.3f, scale * 0.32f, -0.3f});
       auto& text = label.AddComponent<TextLabel>();
       text.SetFontSize(levelFontSize);
       text.worldUnitsPerPixel = scale * 0.006f;

@@ -214,6 +214,7 @@ void ReadMergeLabel(MergeLabel& label, FieldReader& fields) {
   Color color = label.GetColor();
   if (fields.Optional("fontSize", fontSize)) label.SetFontSize(fontSize);
   if (fields.Optional("color", color)) label.SetColor(color);
+  fields.Optional("worldUnitsPerPixel", label.worldUnitsPerPixel);
 }
 
 void ReadPhrases(FieldReader& fields, std::string_view name, std::vector<std::string>& out) {

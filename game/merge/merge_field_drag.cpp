@@ -24,6 +24,9 @@ namespace fl {
 
 namespace {
 
+// How far above its tile's centre the merge phrase appears, in field units (one tile is one unit).
+constexpr float kLabelRise = 1.05f;
+
 physics::Ray ToPhysics(const Ray& ray) {
   return {ray.origin, ray.direction};
 }
@@ -176,9 +179,10 @@ void MergeField::Merge(const MergeOutcome& outcome) {
 
   if (mergeResult) {
     Object& label = scene.Instantiate(*mergeResult, fieldRoot);
-    // In front of the new item rather than inside it, where the phrase would be hidden.
+    // Above the new item's tile and in front of it, so neither the item nor the tile hides the phrase.
     glm::vec3 labelPosition = target.GetTransform().LocalPosition();
-    labelPosition.z -= 2.f * objectOffset;
+    labelPosition.y += kLabelRise;
+    labelPosition.z -= 3.f * objectOffset;
     label.GetTransform().SetLocalPosition(labelPosition);
     label.GetTransform().SetLocalRotation(glm::quat(1.f, 0.f, 0.f, 0.f));
     if (auto* phrase = label.GetComponent<MergeResult>()) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/template_asset.hpp"
+#include "engine/render/camera.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/clip_player.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -12,6 +14,7 @@
 #include "engine/ui/ui_content.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
+#include "game/ui/banner_offseter.hpp"
 #include "game/ui/bottom_menu_screen.hpp"
 #include "game/ui/bottom_menu_tab.hpp"
 #include "game/ui/canvas_group_alpha.hpp"
@@ -19,10 +22,15 @@
 #include "game/ui/fighting_screen.hpp"
 #include "game/ui/font_size_cloner.hpp"
 #include "game/ui/level_progress_display.hpp"
+#include "game/ui/levels_progress_display.hpp"
 #include "game/ui/main_menu_screen.hpp"
+#include "game/ui/menu_tabs_notifications_service.hpp"
+#include "game/ui/multi_graphics_button.hpp"
 #include "game/ui/player_input_button.hpp"
+#include "game/ui/rate_us_screen.hpp"
 #include "game/ui/safe_area_setter.hpp"
 #include "game/ui/sprite_progress_item.hpp"
+#include "game/ui/sprite_renderer_progress_item.hpp"
 #include "game/ui/ui_service.hpp"
 
 namespace fl {
@@ -45,6 +53,17 @@ void ReadSprites(FieldReader& fields, std::string_view name, std::vector<std::sh
 
 void ReadScreen(ScreenBase& screen, FieldReader& fields) {
   fields.Optional("screenGroup", screen.screenGroup);
+}
+
+// The same fields as a plain button's.
+void ReadButton(UiButton& button, FieldReader& fields) {
+  fields.Optional("targetGraphic", button.targetGraphic);
+  bool interactable = true;
+  if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
+  fields.Optional("normalColor", button.colors.normalColor);
+  fields.Optional("pressedColor", button.colors.pressedColor);
+  fields.Optional("disabledColor", button.colors.disabledColor);
+  fields.Optional("fadeDuration", button.colors.fadeDuration);
 }
 
 }  // namespace
@@ -136,6 +155,39 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
         fields.Optional("bonusLevelTextLabel", display.bonusLevelTextLabel);
         fields.Optional("chestImageIndex", display.chestImageIndex);
         fields.Optional("bossImageIndex", display.bossImageIndex);
+      });
+  registry.RegisterComponent<SpriteRendererProgressItem>(
+      "SpriteRendererProgressItem", [](SpriteRendererProgressItem& item, FieldReader& fields) {
+        fields.Optional("states", item.states,
+                        [](SpriteRendererProgressItem::State& state, FieldReader& entry) {
+                          entry.Optional("color", state.color);
+                          entry.Optional("scale", state.scale);
+                        });
+        fields.Optional("sprite", item.sprite);
+      });
+  registry.RegisterComponent<LevelsProgressDisplay>(
+      "LevelsProgressDisplay", [](LevelsProgressDisplay& display, FieldReader& fields) {
+        fields.Optional("levelsIndicators", display.levelsIndicators);
+        fields.Optional("currentLevelLabel", display.currentLevelLabel);
+        fields.Optional("currentLevelLabelFormat", display.currentLevelLabelFormat);
+      });
+  registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", ReadButton);
+  // The skills to watch are added by the skills subsystem, whose assets are what the badge asks about.
+  registry.RegisterComponent<MenuTabsNotificationsService>(
+      "MenuTabsNotificationsService", [](MenuTabsNotificationsService& service, FieldReader& fields) {
+        fields.Optional("skillsTab", service.skillsTab);
+      });
+  registry.RegisterComponent<RateUsScreen>("RateUsScreen", [](RateUsScreen& screen, FieldReader& fields) {
+    ReadScreen(screen, fields);
+    fields.Optional("screenAnimation", screen.screenAnimation);
+    fields.Required("rateButton", screen.rateButton);
+    fields.Required("declineButton", screen.declineButton);
+  });
+  registry.RegisterComponent<BannerOffseter>(
+      "BannerOffseter", [](BannerOffseter& offseter, FieldReader& fields) {
+        fields.Optional("BannerUiBackground", offseter.BannerUiBackground);
+        fields.Optional("UiContainer", offseter.UiContainer);
+        fields.Optional("Camera", offseter.Camera);
       });
   registry.RegisterComponent<SafeAreaSetter>("SafeAreaSetter");
   registry.RegisterComponent<CanvasGroupAlpha>("CanvasGroupAlpha",

@@ -1,11 +1,10 @@
 #include "game/ui/main_menu_screen.hpp"
 
-#include "engine/scene/object.hpp"
-#include "engine/ui/clip_player.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/messages/economy_messages.hpp"
 #include "game/core/messages/level_messages.hpp"
+#include "game/ui/screen_entrance.hpp"
 
 namespace fl {
 
@@ -17,13 +16,7 @@ void MainMenuScreen::Init() {
 }
 
 void MainMenuScreen::Show(float, float) {
-  GetObject().SetActive(true);
-  if (!screenAnimation) return;
-  for (ClipPlayer::State& state : screenAnimation->States()) {
-    state.time = 0.f;
-    state.speed = 1.f;
-  }
-  screenAnimation->Play();
+  ShowWithEntrance(GetObject(), screenAnimation);
 }
 
 void MainMenuScreen::OnStartGameClicked() {

@@ -56,6 +56,7 @@ TEST_F(LevelCommand, PrintsJsonThatKeepsMissingAndEmptyListsApart) {
   EXPECT_TRUE(stages[0].at("startItems").is_null());
   EXPECT_EQ(stages[0].at("startPairs"), json::Value::array());
   EXPECT_EQ(stages[1].at("type"), "ChestStage");
+  EXPECT_EQ(stages[2].at("enemy").at("baseTemplate"), "Enemy");
   EXPECT_EQ(stages.back().at("type"), "LevelCompletionStage");
   EXPECT_FALSE(level.at("completionStageAppended").get<bool>());
 }
@@ -66,10 +67,12 @@ TEST_F(LevelCommand, GeneratedAndBonusLevelsPrintStably) {
     std::vector<std::string> args;
     const char* type;
     bool boss;
+    const char* lastEnemy;  // the character the last fight's enemy is built from
   };
   for (const Case& c :
-       {Case{{"5", "--json"}, "DEFAULT", true}, Case{{"7", "--json"}, "DEFAULT", false},
-        Case{{"1000", "--json"}, "DEFAULT", false}, Case{{"0", "--bonus", "--json"}, "BONUS", false}}) {
+       {Case{{"5", "--json"}, "DEFAULT", true, "Brute Boss"},
+        Case{{"7", "--json"}, "DEFAULT", false, "Enemy"}, Case{{"1000", "--json"}, "DEFAULT", false, "Enemy"},
+        Case{{"0", "--bonus", "--json"}, "BONUS", false, "Bonus Enemy"}}) {
     SCOPED_TRACE(c.args[0]);
     ASSERT_EQ(Run(c.args), 0) << err.str();
     const std::string first = out.str();
@@ -78,6 +81,7 @@ TEST_F(LevelCommand, GeneratedAndBonusLevelsPrintStably) {
     const json::Value& stages = level.at("stages");
     EXPECT_EQ(stages[0].at("type"), "LevelStageStart");
     EXPECT_EQ(stages.back().at("type"), c.boss ? "BossStage" : "EnemyStage");
+    EXPECT_EQ(stages.back().at("enemy").at("baseTemplate"), c.lastEnemy);
     EXPECT_TRUE(level.at("completionStageAppended").get<bool>());
     ASSERT_EQ(Run(c.args), 0) << err.str();
     EXPECT_EQ(out.str(), first);

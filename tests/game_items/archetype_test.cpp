@@ -81,12 +81,14 @@ TEST(InventoryItemArchetype, NewKindHasNoIdYetAndIdsHaveFixedBounds) {
 
 TEST(InventoryItemArchetype, FindBehaviourTakesTheFirstOfTheWantedKind) {
   InventoryItemArchetype::Definition definition;
-  definition.behaviours = {std::make_shared<ItemDropChance>(0.5f),
-                           std::make_shared<ItemCardData>(IconType::Half, "First", Color::Red),
-                           std::make_shared<ItemCardData>(IconType::Full, "Second", Color::Blue)};
+  const SpriteAsset first, second;
+  definition.behaviours = {
+      std::make_shared<ItemDropChance>(0.5f),
+      std::make_shared<ItemCardData>(IconType::Half, ItemIcon("First", &first), Color::Red),
+      std::make_shared<ItemCardData>(IconType::Full, ItemIcon("Second", &second), Color::Blue)};
   const InventoryItemArchetype kind(std::move(definition));
   ASSERT_NE(kind.FindBehaviour<ItemCardData>(), nullptr);
-  EXPECT_EQ(kind.FindBehaviour<ItemCardData>()->CardIcon(), "First");
+  EXPECT_EQ(kind.FindBehaviour<ItemCardData>()->CardIcon().Get(), &first);
   EXPECT_EQ(kind.FindBehaviour<ItemCardData>()->IconType(), IconType::Half);
   EXPECT_EQ(kind.FindBehaviour<ItemDropChance>()->DropChance(), 0.5f);
   EXPECT_EQ(kind.FindBehaviour<ItemSkillContainer>(), nullptr);

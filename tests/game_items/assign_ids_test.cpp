@@ -13,11 +13,12 @@ namespace fl {
 namespace {
 
 const std::map<std::string, std::string> kKinds = {
+    {"sprites/New Icon.json", R"({"image": {"kind": "solid", "width": 2, "height": 2, "color": "#FFFFFF"}})"},
     {"items/Skills.json", "{\"isAbstract\": true, \"archetypeId\": 7}"},
     {"items/cards/New Card.json",
-     "{\"uiIcon\": \"N\", \"parentArchetypes\": [\"Skills\"], \"archetypeId\": -1, \"stackType\": "
+     "{\"uiIcon\": \"New Icon\", \"parentArchetypes\": [\"Skills\"], \"archetypeId\": -1, \"stackType\": "
      "\"STACKABLE\"}"},
-    {"items/Other New Card.json", "{\"uiIcon\": \"O\", \"archetypeId\": -5}"},
+    {"items/Other New Card.json", "{\"uiIcon\": \"New Icon\", \"archetypeId\": -5}"},
     {"item_databases/Items Database.json", R"({"archetypes": ["Skills", "New Card", "Other New Card"]})"},
 };
 

@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "engine/assets/content_database.hpp"
+#include "engine/ui/ui_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/items/item_content_checks.hpp"
 
 namespace fl::test {
 
-// The registry of the item kinds alone, so these tests do not depend on other subsystems' content.
+// The registry of the item kinds and the sprites their icons are, so these tests do not depend on other
+// subsystems' content.
 inline const assets::ContentRegistry& ItemRegistry() {
   static const assets::ContentRegistry registry = [] {
     assets::ContentRegistry items;
     RegisterItemContent(items);
+    RegisterUiContent(items);
     return items;
   }();
   return registry;
@@ -44,11 +47,11 @@ inline std::filesystem::path MakeContent(const std::filesystem::path& parent,
   return dir;
 }
 
-// The game's own item content, copied under `parent`/content.
+// The game's own item content with the sprites, copied under `parent`/content.
 inline std::filesystem::path CopyGameItemContent(const std::filesystem::path& parent) {
   const std::filesystem::path source = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content";
   const std::filesystem::path dir = parent / "content";
-  for (std::string_view folder : {kItemArchetypesFolder, kItemDatabasesFolder}) {
+  for (std::string_view folder : {kItemArchetypesFolder, kItemDatabasesFolder, std::string_view("sprites")}) {
     std::filesystem::create_directories(dir / folder);
     std::filesystem::copy(source / folder, dir / folder, std::filesystem::copy_options::recursive);
   }

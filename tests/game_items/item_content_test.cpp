@@ -3,6 +3,7 @@
 #include <set>
 
 #include "content_fixtures.hpp"
+#include "engine/ui/ui_content.hpp"
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/items/items_database.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -12,7 +13,11 @@ namespace {
 
 using Files = std::map<std::string, std::string>;
 
+const char* const kSprite = R"({"image": {"kind": "solid", "width": 2, "height": 2, "color": "#FF0000"}})";
+
 const Files kSmallContent = {
+    {"sprites/Rage Icon.json", kSprite},
+    {"sprites/Rage Card Icon.json", kSprite},
     {"items/Skills.json", R"({"isAbstract": true, "archetypeId": 1})"},
     {"items/Rage Card.json", R"({"uiIcon": "Rage Icon", "parentArchetypes": ["Skills"], "archetypeId": 7,
         "stackType": "STACKABLE", "behaviours": [{"type": "ItemSkillContainer", "skillAsset": "Rage"}]})"},
@@ -53,7 +58,7 @@ TEST(ItemContentValidation, ReportsEachBrokenRuleAtItsFileAndField) {
        With(kSmallContent, "items/Rage Card.json", RageCard("2147483647")),
        {rage + idRule + "2147483647" + idHint}},
       {"duplicate ids",
-       With(With(kSmallContent, "items/Tornado Card.json", R"({"uiIcon": "T", "archetypeId": 7})"),
+       With(With(kSmallContent, "items/Tornado Card.json", R"({"uiIcon": "Rage Icon", "archetypeId": 7})"),
             "item_databases/Items Database.json",
             R"({"archetypes": ["Skills", "Rage Card", "Tornado Card"]})"),
        {db +
@@ -64,7 +69,7 @@ TEST(ItemContentValidation, ReportsEachBrokenRuleAtItsFileAndField) {
        {db + "archetypes[0]: the parent archetypes loop: \"Skills\" -> \"Rage Card\" -> \"Skills\""}},
       {"kind its own parent",
        With(kSmallContent, "items/Rage Card.json",
-            R"({"uiIcon": "R", "archetypeId": 7, "parentArchetypes": ["Rage Card"]})"),
+            R"({"uiIcon": "Rage Icon", "archetypeId": 7, "parentArchetypes": ["Rage Card"]})"),
        {db + "archetypes[1]: the parent archetypes loop: \"Rage Card\" -> \"Rage Card\""}},
       {"kind listed twice",
        With(kSmallContent, "item_databases/Items Database.json",
@@ -76,11 +81,21 @@ TEST(ItemContentValidation, ReportsEachBrokenRuleAtItsFileAndField) {
        {rage + "behaviours[0].skillAsset: unknown skill \"Fireball\" (one of \"Asteroid\", \"Tornado\", "
                "\"Ice Prison\", "
                "\"Rage\", \"Super Speed\", \"Eye Laser\")"}},
-      {"empty icons",
+      {"icons naming nothing",
        With(
            kSmallContent, "items/Rage Card.json",
-           R"({"uiIcon": "", "archetypeId": 7, "behaviours": [{"type": "ItemCardData", "iconType": "Full", "cardIcon": ""}]})"),
-       {rage + "uiIcon: must name an image", rage + "behaviours[0].cardIcon: must name an image"}},
+           R"({"uiIcon": "Rage", "archetypeId": 7, "behaviours": [{"type": "ItemCardData", "iconType": "Full", "cardIcon": ""}]})"),
+       {rage + "uiIcon: no asset named \"Rage\"", rage + "behaviours[0].cardIcon: no asset named \"\""}},
+      {"icons that are no sprites",
+       With(
+           kSmallContent, "items/Rage Card.json",
+           R"({"uiIcon": "Skills", "archetypeId": 7, "behaviours": [{"type": "ItemCardData", "iconType": "Full", "cardIcon": 3}]})"),
+       {rage + "uiIcon: asset \"Skills\" is of kind \"items\", expected kind \"sprites\"",
+        rage + "behaviours[0].cardIcon: expected an asset name, found number"}},
+      {"card kinds without icons",
+       With(kSmallContent, "items/Rage Card.json",
+            R"({"archetypeId": 7, "behaviours": [{"type": "ItemCardData", "iconType": "Full"}]})"),
+       {rage + "uiIcon: missing required field", rage + "behaviours[0].cardIcon: missing required field"}},
       {"negative drop chance",
        With(kSmallContent, "items/Rage Card.json",
             RageCard("7", R"(, "behaviours": [{"type": "ItemDropChance", "dropChance": -0.5}])")),
@@ -108,7 +123,8 @@ TEST(ItemContentValidation, ReadsEveryFieldOfAKind) {
   const auto& rage = content.Get<InventoryItemArchetype>("Rage Card");
   const auto& skills = content.Get<InventoryItemArchetype>("Skills");
   EXPECT_EQ(rage.Id(), 7);
-  EXPECT_EQ(rage.UiIcon(), "Rage Icon");
+  EXPECT_EQ(rage.UiIcon().Get(), &content.Get<SpriteAsset>("Rage Icon"));
+  EXPECT_EQ(rage.UiIcon().Name(), "Rage Icon");
   EXPECT_EQ(rage.StackingType(), InventoryItemArchetype::StackType::STACKABLE);
   EXPECT_FALSE(rage.IsAbstract());
   EXPECT_TRUE(skills.IsAbstract());
@@ -117,7 +133,8 @@ TEST(ItemContentValidation, ReadsEveryFieldOfAKind) {
   const ItemCardData* card = rage.FindBehaviour<ItemCardData>();
   ASSERT_NE(card, nullptr);
   EXPECT_EQ(card->IconType(), IconType::Half);
-  EXPECT_EQ(card->CardIcon(), "Rage Card Icon");
+  EXPECT_EQ(card->CardIcon().Get(), &content.Get<SpriteAsset>("Rage Card Icon"));
+  ASSERT_NE(card->CardIcon()->sprite, nullptr) << "the icon is drawn when the content loads";
   EXPECT_EQ(card->CardColor().r, 1.f);
   EXPECT_NEAR(card->CardColor().a, 128.f / 255.f, 1e-6);
   EXPECT_EQ(rage.FindBehaviour<ItemSkillContainer>()->SkillAsset(), "Rage");
@@ -153,9 +170,18 @@ TEST(GameItemContent, ValidatesAndHasACardForEverySkill) {
     EXPECT_NE(perk->FindBehaviour<ItemCardData>(), nullptr);
     EXPECT_FALSE(perk->IsChildOf(skills));
   }
-  // Every kind in the folder is in the database.
+  // Every kind in the folder is in the database, and every card kind has pictures of its own.
+  std::set<const SpriteAsset*> icons;
   for (const InventoryItemArchetype* kind : content.GetAll<InventoryItemArchetype>()) {
     EXPECT_EQ(database.FindById(kind->Id()), kind);
+    if (kind->IsAbstract()) continue;
+    SCOPED_TRACE(kind->UiIcon().Name());
+    const ItemCardData* card = kind->FindBehaviour<ItemCardData>();
+    ASSERT_TRUE(kind->UiIcon() && card && card->CardIcon());
+    EXPECT_NE(kind->UiIcon()->sprite, nullptr);
+    EXPECT_NE(card->CardIcon()->sprite, nullptr);
+    EXPECT_TRUE(icons.insert(kind->UiIcon().Get()).second);
+    EXPECT_TRUE(icons.insert(card->CardIcon().Get()).second);
   }
 }
 

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/template_asset.hpp"
 #include "game/levels/balance_service.hpp"
 #include "game/levels/generator_config.hpp"
 #include "game/levels/level_content.hpp"
 #include "game/levels/level_data.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/levels/predefined_level.hpp"
+#include "named_assets.hpp"
 
 namespace fl {
 namespace {
@@ -112,14 +116,29 @@ INSTANTIATE_TEST_SUITE_P(Defaults, DifficultyTable,
                                          DifficultyCase{19, 0.05f}, DifficultyCase{23, 0.05f},
                                          DifficultyCase{24, 0.10f}, DifficultyCase{29, 0.15f}));
 
+// The one enemy character the levels below name.
+const assets::TemplateAsset& EnemyTemplate() {
+  static const assets::TemplateAsset character;
+  return character;
+}
+
+const test::NamedAssets& EnemyCharacter() {
+  static const test::NamedAssets assets = [] {
+    test::NamedAssets named;
+    named.Add("Enemy", EnemyTemplate());
+    return named;
+  }();
+  return assets;
+}
+
 // Reads a level from JSON text the way the content database does.
 struct ReadResult {
   PredefinedLevel level;
   std::vector<assets::ContentProblem> problems;
 };
-ReadResult Read(const char* text) {
+ReadResult Read(const char* text, const assets::AssetLookup& assets = EnemyCharacter()) {
   ReadResult result;
-  assets::ReadContext context{"content/levels/Test.json", &result.problems, nullptr, nullptr};
+  assets::ReadContext context{"content/levels/Test.json", &result.problems, &assets, nullptr};
   const json::Value document = json::Parse(text);
   assets::FieldReader reader(document, "", context);
   ReadPredefinedLevel(result.level, reader);
@@ -130,8 +149,8 @@ ReadResult Read(const char* text) {
 TEST(LevelContent, MissingAndEmptyListsStayDifferent) {
   const ReadResult read = Read(R"({"canProvideFatality": false, "stages": [
       {"type": "LevelStageStart", "startItems": [], "forceDrop": true},
-      {"type": "EnemyStage", "enemy": {"health": 30, "strength": 2}, "drop": []},
-      {"type": "EnemyStage"},
+      {"type": "EnemyStage", "enemy": {"baseTemplate": "Enemy", "health": 30, "strength": 2}, "drop": []},
+      {"type": "EnemyStage", "enemy": {"baseTemplate": "Enemy"}},
       {"type": "LevelCompletionStage", "finishRunDuration": 2.5}]})");
   ASSERT_TRUE(read.problems.empty()) << read.problems.front().Line();
   EXPECT_FALSE(read.level.CanProvideFatality());
@@ -143,6 +162,7 @@ TEST(LevelContent, MissingAndEmptyListsStayDifferent) {
   const auto& withEmptyDrop = dynamic_cast<const EnemyStage&>(*read.level.Stages()[1]);
   EXPECT_TRUE(withEmptyDrop.Drop && withEmptyDrop.Drop->empty());
   EXPECT_EQ(withEmptyDrop.Data->health, 30.f);
+  EXPECT_EQ(withEmptyDrop.Data->baseTemplate, &EnemyTemplate());
   EXPECT_EQ(withEmptyDrop.Data->attackIntervalMin, 0.7f) << "unset enemy fields keep their defaults";
   const auto& withoutDrop = dynamic_cast<const EnemyStage&>(*read.level.Stages()[2]);
   EXPECT_FALSE(withoutDrop.Drop.has_value());
@@ -156,11 +176,36 @@ TEST(LevelContent, MissingAndEmptyListsStayDifferent) {
 
 TEST(LevelContent, BrokenStagesAreReportedWithTheirPaths) {
   const ReadResult read = Read(R"({"stages": [{"type": "Shop"}, {"type": "LevelCompletionStage",
-      "finishRunDuration": -1}, {"type": "EnemyStage", "dorp": []}]})");
+      "finishRunDuration": -1}, {"type": "EnemyStage", "enemy": {"baseTemplate": "Enemy"}, "dorp": []}]})");
   std::vector<std::string> fields;
   for (const auto& problem : read.problems) fields.push_back(problem.field);
   EXPECT_EQ(fields,
             (std::vector<std::string>{"stages[0].type", "stages[1].finishRunDuration", "stages[2].dorp"}));
+}
+
+// A fight is built from its enemy's character, so neither may be left out or name nothing.
+TEST(LevelContent, EveryFightNamesAnExistingEnemyCharacter) {
+  struct Case {
+    const char* stage;
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"type": "EnemyStage"})", "stages[0].enemy", "missing required field"},
+      {R"({"type": "BossStage"})", "stages[0].enemy", "missing required field"},
+      {R"({"type": "EnemyStage", "enemy": {"health": 20}})", "stages[0].enemy.baseTemplate",
+       "missing required field"},
+      {R"({"type": "BossStage", "enemy": {"baseTemplate": "Giant"}})", "stages[0].enemy.baseTemplate",
+       "no asset named \"Giant\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stage);
+    const ReadResult read = Read((std::string(R"({"stages": [)") + c.stage + "]}").c_str());
+    ASSERT_EQ(read.problems.size(), 1u);
+    EXPECT_EQ(read.problems[0].field, c.field);
+    EXPECT_EQ(read.problems[0].message, c.message);
+    EXPECT_EQ(dynamic_cast<const EnemyStage&>(*read.level.Stages().at(0)).Data->baseTemplate, nullptr);
+  }
 }
 
 }  // namespace
@@ -169,6 +214,22 @@ TEST(LevelContent, BrokenStagesAreReportedWithTheirPaths) {
 namespace fl {
 namespace {
 
+// The shipped character templates, by name, as the levels reach them.
+const test::NamedAssets& ShippedCharacters() {
+  static std::vector<std::unique_ptr<assets::TemplateAsset>> characters;
+  static const test::NamedAssets assets = [] {
+    test::NamedAssets named;
+    const std::filesystem::path folder = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content/templates";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+      if (entry.path().extension() != ".json") continue;
+      characters.push_back(std::make_unique<assets::TemplateAsset>());
+      named.Add(entry.path().stem().string(), *characters.back());
+    }
+    return named;
+  }();
+  return assets;
+}
+
 TEST(LevelContent, TheShippedLevelsReadCleanly) {
   for (int index = 0; index < 5; ++index) {
     const std::string file =
@@ -176,7 +237,7 @@ TEST(LevelContent, TheShippedLevelsReadCleanly) {
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const ReadResult read = Read(text.c_str());
+    const ReadResult read = Read(text.c_str(), ShippedCharacters());
     EXPECT_TRUE(read.problems.empty()) << file << ": " << read.problems.front().Line();
     ASSERT_FALSE(read.level.Stages().empty()) << file;
     EXPECT_NE(dynamic_cast<const LevelStageStart*>(read.level.Stages().front().get()), nullptr) << file;

@@ -9,6 +9,7 @@
 #include "game/core/global_settings.hpp"
 #include "game/levels/balance_service.hpp"
 #include "game/levels/chest_stage_processor.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
@@ -30,6 +31,7 @@ void BuildFlow(Scene& scene, int skip) {
       [&] { flow.AddComponent<BalanceService>(); },
       [&] { flow.AddComponent<LevelGeneratorService>(); },
       [&] { flow.AddComponent<LevelStartStageProcessor>(); },
+      [&] { flow.AddComponent<EnemyStageProcessor>(); },
       [&] { flow.AddComponent<ChestStageProcessor>(); },
       [&] { flow.AddComponent<LevelCompleteStageProcessor>(); },
       [&] { flow.AddComponent<LevelProcessingService>(); },
@@ -60,6 +62,7 @@ TEST_F(LevelsInstallerTest, BindsEveryLevelServiceOfTheScene) {
   EXPECT_NE(services.TryResolve<BalanceService>(), nullptr);
   EXPECT_NE(services.TryResolve<LevelGeneratorService>(), nullptr);
   EXPECT_NE(services.TryResolve<LevelStartStageProcessor>(), nullptr);
+  EXPECT_NE(services.TryResolve<EnemyStageProcessor>(), nullptr);
   EXPECT_NE(services.TryResolve<ChestStageProcessor>(), nullptr);
   EXPECT_NE(services.TryResolve<LevelCompleteStageProcessor>(), nullptr);
 }

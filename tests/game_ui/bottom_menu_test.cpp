@@ -15,11 +15,11 @@
 namespace fl::test {
 namespace {
 
-constexpr const char* kMainMenu = "Safe Area/Main Menu";
-constexpr const char* kBackButton = "Safe Area/Bottom Menu/Back Button";
+constexpr const char* kMainMenu = "Ui Container/Safe Area/Main Menu";
+constexpr const char* kBackButton = "Ui Container/Safe Area/Bottom Menu/Back Button";
 
 std::string TabPath(const std::string& tab) {
-  return "Safe Area/Bottom Menu/" + tab + " Tab/Moving";
+  return "Ui Container/Safe Area/Bottom Menu/" + tab + " Tab/Moving";
 }
 
 struct LockCase {
@@ -43,7 +43,7 @@ TEST_P(TabLockTest, ATabOpensFromItsUnlockLevel) {
   EXPECT_EQ(Shown(tab + "/Icon"), !c.locked);
   EXPECT_EQ(ComponentAt<UiButton>(tab).IsInteractable(), !c.locked);
   const BottomMenuTab& owner =
-      ComponentAt<BottomMenuTab>(std::string("Safe Area/Bottom Menu/") + c.tab + " Tab");
+      ComponentAt<BottomMenuTab>(std::string("Ui Container/Safe Area/Bottom Menu/") + c.tab + " Tab");
   EXPECT_EQ(ComponentAt<UiImage>(tab).GetColor() == owner.lockButtonColor, c.locked);
   EXPECT_EQ(owner.WasLocked(), c.locked);
 }
@@ -64,11 +64,11 @@ class BottomMenuTest : public UiScene {
  protected:
   BottomMenuTest() : UiScene(5) {}
   BottomMenuTab& Tab(const std::string& name) {
-    return ComponentAt<BottomMenuTab>("Safe Area/Bottom Menu/" + name + " Tab");
+    return ComponentAt<BottomMenuTab>("Ui Container/Safe Area/Bottom Menu/" + name + " Tab");
   }
   // A screen for the skills tab, as later features plug theirs in.
   ScreenBase& GiveSkillsTabAScreen() {
-    Object& object = scene_.CreateObject("Skills Screen", &At("Safe Area").GetTransform());
+    Object& object = scene_.CreateObject("Skills Screen", &At("Ui Container/Safe Area").GetTransform());
     object.AddComponent<RectTransform>();
     object.AddComponent<CanvasGroup>();
     auto& screen = object.AddComponent<TabScreen>();

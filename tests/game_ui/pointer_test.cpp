@@ -11,10 +11,10 @@
 namespace fl::test {
 namespace {
 
-constexpr const char* kPlayButton = "Safe Area/Main Menu/Play Button";
-constexpr const char* kControls = "Safe Area/Fight Screen/Controls";
-constexpr const char* kAttack = "Safe Area/Fight Screen/Controls/Attack";
-constexpr const char* kBlock = "Safe Area/Fight Screen/Controls/Block";
+constexpr const char* kPlayButton = "Ui Container/Safe Area/Main Menu/Play Button";
+constexpr const char* kControls = "Ui Container/Safe Area/Fight Screen/Controls";
+constexpr const char* kAttack = "Ui Container/Safe Area/Fight Screen/Controls/Attack";
+constexpr const char* kBlock = "Ui Container/Safe Area/Fight Screen/Controls/Block";
 
 struct ScreenCase {
   const char* name;

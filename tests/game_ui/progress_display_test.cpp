@@ -11,7 +11,7 @@
 namespace fl::test {
 namespace {
 
-constexpr const char* kProgress = "Safe Area/Fight Screen/Progress";
+constexpr const char* kProgress = "Ui Container/Safe Area/Fight Screen/Progress";
 
 class ProgressDisplayTest : public UiScene {
  protected:

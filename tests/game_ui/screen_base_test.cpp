@@ -15,7 +15,7 @@ class PlainScreen : public ScreenBase {};
 class ScreenBaseTest : public UiScene {
  protected:
   ScreenBaseTest() {
-    Object& object = scene_.CreateObject("Panel", &At("Safe Area").GetTransform());
+    Object& object = scene_.CreateObject("Panel", &At("Ui Container/Safe Area").GetTransform());
     object.AddComponent<RectTransform>();
     group_ = &object.AddComponent<CanvasGroup>();
     screen_ = &object.AddComponent<PlainScreen>();

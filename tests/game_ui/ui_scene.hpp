@@ -32,7 +32,8 @@ class UiScene : public ::testing::Test {
   ~UiScene() override;
 
   MessageBus& Bus();
-  // The object at this path below the UI root ("Safe Area/Main Menu"); fails the test when missing.
+  // The object at this path below the UI root ("Ui Container/Safe Area/Main Menu"); fails the test when
+  // missing.
   Object& At(const std::string& path);
   template <class T>
   T& ComponentAt(const std::string& path) {

@@ -11,9 +11,9 @@
 namespace fl::test {
 namespace {
 
-constexpr const char* kMainMenu = "Safe Area/Main Menu";
-constexpr const char* kBottomMenu = "Safe Area/Bottom Menu";
-constexpr const char* kFightScreen = "Safe Area/Fight Screen";
+constexpr const char* kMainMenu = "Ui Container/Safe Area/Main Menu";
+constexpr const char* kBottomMenu = "Ui Container/Safe Area/Bottom Menu";
+constexpr const char* kFightScreen = "Ui Container/Safe Area/Fight Screen";
 
 class UiServiceTest : public UiScene {
  protected:
