@@ -9,13 +9,13 @@ namespace fl {
 
 TweenHandle DelayedCall::After(Component& owner, float seconds, TimeKind timeKind,
                                std::function<void()> call) {
-  TweenSpec spec;
-  spec.kind = TweenKind::Delay;
-  spec.target = owner.LifetimeToken();
-  spec.duration = seconds;
-  spec.timeKind = timeKind;
-  spec.onComplete = std::move(call);
-  return TimeSystems::Of(owner.GetScene()).DelayedCalls().Add(std::move(spec));
+  TweenSpec tween;
+  tween.kind = TweenKind::Delay;
+  tween.target = owner.LifetimeToken();
+  tween.duration = seconds;
+  tween.timeKind = timeKind;
+  tween.onComplete = std::move(call);
+  return TimeSystems::Of(owner.GetScene()).DelayedCalls().Add(std::move(tween));
 }
 
 }  // namespace fl

@@ -20,14 +20,14 @@ TweenRunner& RunnerOf(Scene& scene) {
 
 TweenHandle AddTransformTween(Transform& transform, TweenKind kind, const glm::vec4& to, float duration,
                               int axis = 0) {
-  TweenSpec spec;
-  spec.kind = kind;
-  spec.target = transform.GetObject().LifetimeToken();
-  spec.transform = &transform;
-  spec.axis = axis;
-  spec.to = to;
-  spec.duration = duration;
-  return RunnerOf(transform.GetObject().GetScene()).Add(std::move(spec));
+  TweenSpec tween;
+  tween.kind = kind;
+  tween.target = transform.GetObject().LifetimeToken();
+  tween.transform = &transform;
+  tween.axis = axis;
+  tween.to = to;
+  tween.duration = duration;
+  return RunnerOf(transform.GetObject().GetScene()).Add(std::move(tween));
 }
 
 glm::vec4 Pack(const glm::quat& rotation) {
@@ -37,15 +37,15 @@ glm::vec4 Pack(const glm::quat& rotation) {
 TweenHandle AddCustom(Component& target, std::function<glm::vec4()> get,
                       std::function<void(const glm::vec4&)> set, const glm::vec4& from, const glm::vec4& to,
                       float duration) {
-  TweenSpec spec;
-  spec.kind = TweenKind::Custom;
-  spec.target = target.LifetimeToken();
-  spec.get = std::move(get);
-  spec.set = std::move(set);
-  spec.from = from;
-  spec.to = to;
-  spec.duration = duration;
-  return RunnerOf(target.GetScene()).Add(std::move(spec));
+  TweenSpec tween;
+  tween.kind = TweenKind::Custom;
+  tween.target = target.LifetimeToken();
+  tween.get = std::move(get);
+  tween.set = std::move(set);
+  tween.from = from;
+  tween.to = to;
+  tween.duration = duration;
+  return RunnerOf(target.GetScene()).Add(std::move(tween));
 }
 
 }  // namespace
@@ -90,14 +90,14 @@ TweenHandle Tween::Scale(Transform& transform, float to, float duration) {
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, const glm::vec3& strength, int vibrato,
                                  float randomness, bool fadeOut) {
-  TweenSpec spec;
-  spec.kind = TweenKind::ShakeLocalPosition;
-  spec.target = transform.GetObject().LifetimeToken();
-  spec.transform = &transform;
-  spec.duration = duration;
-  spec.ease.type = EaseType::Linear;
-  spec.shakePath = MakeShakePath(GlobalRandom(), duration, strength, vibrato, randomness, fadeOut);
-  return RunnerOf(transform.GetObject().GetScene()).Add(std::move(spec));
+  TweenSpec tween;
+  tween.kind = TweenKind::ShakeLocalPosition;
+  tween.target = transform.GetObject().LifetimeToken();
+  tween.transform = &transform;
+  tween.duration = duration;
+  tween.ease.type = EaseType::Linear;
+  tween.shakePath = MakeShakePath(GlobalRandom(), duration, strength, vibrato, randomness, fadeOut);
+  return RunnerOf(transform.GetObject().GetScene()).Add(std::move(tween));
 }
 
 TweenHandle Tween::Value(Component& owner, float from, float to, float duration,

@@ -107,7 +107,7 @@ double TweenRunner::Now(TimeKind timeKind) const {
   return timeKind == TimeKind::Real ? clock_.RealTime() : clock_.Time();
 }
 
-TweenHandle TweenRunner::Add(TweenSpec spec) {
+TweenHandle TweenRunner::Add(TweenSpec tween) {
   std::uint32_t slot;
   if (free_.empty()) {
     slot = static_cast<std::uint32_t>(cores_.size());
@@ -121,26 +121,26 @@ TweenHandle TweenRunner::Add(TweenSpec spec) {
     free_.pop_back();
   }
   Core& core = cores_[slot];
-  core.target = std::move(spec.target);
-  core.transform = spec.transform;
-  core.from = spec.from;
-  core.to = spec.to;
-  core.startTime = Now(spec.timeKind);
+  core.target = std::move(tween.target);
+  core.transform = tween.transform;
+  core.from = tween.from;
+  core.to = tween.to;
+  core.startTime = Now(tween.timeKind);
   core.delay = 0.f;
-  core.duration = spec.duration;
-  core.ease = std::move(spec.ease);
+  core.duration = tween.duration;
+  core.ease = std::move(tween.ease);
   core.bornInPass = inPass_ ? pass_ : 0;
-  core.kind = spec.kind;
+  core.kind = tween.kind;
   core.state = State::Active;
-  core.timeKind = spec.timeKind;
-  core.axis = static_cast<std::uint8_t>(std::clamp(spec.axis, 0, 2));
+  core.timeKind = tween.timeKind;
+  core.axis = static_cast<std::uint8_t>(std::clamp(tween.axis, 0, 2));
   core.started = false;
   core.hasOnUpdate = false;
   Callbacks& callbacks = callbacks_[slot];
-  callbacks.get = std::move(spec.get);
-  callbacks.set = std::move(spec.set);
-  callbacks.onComplete = std::move(spec.onComplete);
-  callbacks.shakePath = std::move(spec.shakePath);
+  callbacks.get = std::move(tween.get);
+  callbacks.set = std::move(tween.set);
+  callbacks.onComplete = std::move(tween.onComplete);
+  callbacks.shakePath = std::move(tween.shakePath);
   ++activeCount_;
   return TweenHandle(this, slot, core.generation);
 }

@@ -100,7 +100,7 @@ class TweenRunner {
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
 
-  TweenHandle Add(TweenSpec spec);
+  TweenHandle Add(TweenSpec tween);
   // Kills every tween whose target is `target`; with `complete` they jump to their end values first.
   void KillAll(const Lifetime& target, bool complete = false);
   std::size_t ActiveCount() const { return activeCount_; }
