@@ -37,16 +37,16 @@ class Field {
       object.GetTransform().SetRotation(glm::angleAxis(angle(random), glm::vec3(0, 1, 0)));
       switch (i % 3) {
         case 0:
-          object.AddComponent<fl::physics::SphereCollider>().radius = size(random);
+          object.AddComponent<fl::physics::SphereCollider>().SetRadius(size(random));
           break;
         case 1:
-          object.AddComponent<fl::physics::BoxCollider>().size =
-              glm::vec3(size(random), size(random), size(random));
+          object.AddComponent<fl::physics::BoxCollider>().SetSize(
+              glm::vec3(size(random), size(random), size(random)));
           break;
         default: {
           auto& capsule = object.AddComponent<fl::physics::CapsuleCollider>();
-          capsule.radius = size(random) * 0.5f;
-          capsule.height = size(random) * 3.f;
+          capsule.SetRadius(size(random) * 0.5f);
+          capsule.SetHeight(size(random) * 3.f);
         }
       }
     }

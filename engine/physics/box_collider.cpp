@@ -6,14 +6,20 @@
 
 namespace fl::physics {
 
-Collider::ShapeFields BoxCollider::Fields() const {
-  return {center.x, center.y, center.z, size.x, size.y, size.z};
+void BoxCollider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  MarkShapeChanged();
+}
+
+void BoxCollider::SetSize(const glm::vec3& size) {
+  size_ = size;
+  MarkShapeChanged();
 }
 
 Shape BoxCollider::BuildWorldShape() const {
   const Transform& transform = GetTransform();
-  const glm::vec3 halfExtents = glm::abs(size * transform.LossyScale()) * 0.5f;
-  return BoxShape{transform.TransformPoint(center), glm::mat3_cast(transform.Rotation()), halfExtents};
+  const glm::vec3 halfExtents = glm::abs(size_ * transform.LossyScale()) * 0.5f;
+  return BoxShape{transform.TransformPoint(center_), glm::mat3_cast(transform.Rotation()), halfExtents};
 }
 
 }  // namespace fl::physics

@@ -8,12 +8,17 @@ namespace fl::physics {
 // lossy scale.
 class BoxCollider : public Collider {
  public:
-  glm::vec3 center{0.f};
-  glm::vec3 size{1.f};
+  const glm::vec3& Center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
+  const glm::vec3& Size() const { return size_; }
+  void SetSize(const glm::vec3& size);
 
  protected:
-  ShapeFields Fields() const override;
   Shape BuildWorldShape() const override;
+
+ private:
+  glm::vec3 center_{0.f};
+  glm::vec3 size_{1.f};
 };
 
 }  // namespace fl::physics

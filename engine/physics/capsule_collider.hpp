@@ -9,15 +9,25 @@ namespace fl::physics {
 // axes of the lossy scale, the height the scale along the axis.
 class CapsuleCollider : public Collider {
  public:
-  glm::vec3 center{0.f};
-  float radius = 0.5f;
-  float height = 2.f;
-  int direction = 1;
+  const glm::vec3& Center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
+  float Height() const { return height_; }
+  void SetHeight(float height);
+  int Direction() const { return direction_; }
+  // Any value is kept; one other than 0, 1 or 2 makes the next use of the shape throw.
+  void SetDirection(int direction);
 
  protected:
-  ShapeFields Fields() const override;
   // Throws std::out_of_range for a direction other than 0, 1 or 2.
   Shape BuildWorldShape() const override;
+
+ private:
+  glm::vec3 center_{0.f};
+  float radius_ = 0.5f;
+  float height_ = 2.f;
+  int direction_ = 1;
 };
 
 }  // namespace fl::physics

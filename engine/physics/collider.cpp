@@ -20,12 +20,26 @@ const BoundingSphere& Collider::WorldBounds() const {
   return bounds_;
 }
 
+void Collider::SetTrigger(bool isTrigger) {
+  isTrigger_ = isTrigger;
+  if (world_) world_->NoteColliderChange();
+}
+
+void Collider::MarkShapeChanged() {
+  shapeChanged_ = true;
+  if (world_) world_->NoteColliderChange();
+}
+
+bool Collider::IsBuilt() const {
+  return !shapeChanged_ && builtFrom_.Matches(GetTransform());
+}
+
 void Collider::Refresh() const {
-  const ShapeFields fields = Fields();
-  if (fields == builtFields_ && builtFrom_.Matches(GetTransform())) return;
+  if (IsBuilt()) return;
   shape_ = BuildWorldShape();
   bounds_ = BoundsOf(shape_);
-  builtFields_ = fields;
+  shapeChanged_ = false;
+  ++buildCount_;
   builtFrom_.Capture(GetTransform());
 }
 

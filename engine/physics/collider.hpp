@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -17,11 +17,12 @@ class PhysicsWorld;
 
 // A collision shape attached to an object. It follows the object's world pose and lossy scale and lives on
 // the object's layer. While enabled on an active object it is in the scene's PhysicsWorld (attach one first):
-// queries see it and it takes part in trigger contacts. `isTrigger` colliders report contacts instead of
+// queries see it and it takes part in trigger contacts. Trigger colliders report contacts instead of
 // blocking; queries still hit them unless told to ignore triggers.
 class Collider : public Component {
  public:
-  bool isTrigger = false;
+  bool IsTrigger() const { return isTrigger_; }
+  void SetTrigger(bool isTrigger);
 
   // The collider in world space as its transform and fields are now.
   const Shape& WorldShape() const;
@@ -33,10 +34,9 @@ class Collider : public Component {
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
 
  protected:
-  // The fields that shape the collider, so a change to any of them rebuilds the world shape.
-  using ShapeFields = std::array<float, 8>;
-  virtual ShapeFields Fields() const = 0;
   virtual Shape BuildWorldShape() const = 0;
+  // Every setter of a field that shapes the collider calls this, so the world shape is rebuilt before use.
+  void MarkShapeChanged();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -44,11 +44,16 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
 
+  // Whether the world shape is built from the fields and pose as they are now.
+  bool IsBuilt() const;
   void Refresh() const;
 
   PhysicsWorld* world_ = nullptr;  // set while registered
+  bool isTrigger_ = false;
+  mutable bool shapeChanged_ = true;
+  // Grows on every rebuild, so the world can tell that its copy of the bounds is out of date.
+  mutable std::uint64_t buildCount_ = 0;
   mutable TransformSnapshot builtFrom_;
-  mutable ShapeFields builtFields_{};
   mutable Shape shape_;
   mutable BoundingSphere bounds_;
 };

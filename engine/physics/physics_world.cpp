@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 
@@ -10,6 +12,7 @@
 #include "engine/physics/shapes/ray_cast.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace fl::physics {
 
@@ -20,11 +23,15 @@ namespace {
 bool SegmentNearBounds(const glm::vec3& origin, const glm::vec3& direction, float length,
                        const BoundingSphere& bounds, float reach) {
   const glm::vec3 toCenter = bounds.center - origin;
-  const float along = std::clamp(glm::dot(toCenter, direction), 0.f, length);
+  // min and max compile to no branches, so the first pass over all colliders stays branch-free.
+  const float along = std::min(std::max(glm::dot(toCenter, direction), 0.f), length);
   const glm::vec3 offset = toCenter - direction * along;
   const float limit = bounds.radius + reach;
   return glm::dot(offset, offset) <= limit * limit;
 }
+
+// Bounds of an entry not built yet: every query reaches them and so builds the entry.
+constexpr BoundingSphere kUnknownBounds{glm::vec3(0.f), std::numeric_limits<float>::infinity()};
 
 void SortByDistance(std::vector<RaycastHit>& hits) {
   std::stable_sort(hits.begin(), hits.end(),
@@ -52,22 +59,75 @@ PhysicsWorld::~PhysicsWorld() {
 
 void PhysicsWorld::Register(Collider& collider) {
   colliders_.push_back(&collider);
+  // Built on first use, so a collider with bad fields only fails the queries that reach it.
+  entries_.push_back({&collider, &collider.GetObject(), 0, collider.IsTrigger(), true});
+  bounds_.push_back(kUnknownBounds);
   collider.world_ = this;
+  NoteColliderChange();
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
   colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &collider), colliders_.end());
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (entries_[i].collider != &collider) continue;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+    bounds_.erase(bounds_.begin() + static_cast<std::ptrdiff_t>(i));
+    break;
+  }
   collider.world_ = nullptr;
+  NoteColliderChange();
   contacts_.Remove(collider);
 }
 
-template <class Visit>
-void PhysicsWorld::ForEachCandidate(LayerMask mask, TriggerInteraction triggers, Visit&& visit) const {
+void PhysicsWorld::Sync() const {
+  const std::uint64_t transformChanges = Transform::ChangeEpoch();
+  if (syncedColliderChanges_ == colliderChanges_ && syncedTransformChanges_ == transformChanges) return;
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    const Collider& collider = *entry.collider;
+    entry.isTrigger = collider.IsTrigger();
+    // Another caller may have rebuilt the collider since the entry copied its bounds.
+    if (!collider.IsBuilt() || collider.buildCount_ != entry.buildCount) {
+      entry.stale = true;
+      bounds_[i] = kUnknownBounds;
+    }
+  }
+  syncedColliderChanges_ = colliderChanges_;
+  syncedTransformChanges_ = transformChanges;
+}
+
+template <class MayReach, class Visit>
+void PhysicsWorld::ForEachCandidate(LayerMask mask, TriggerInteraction triggers, MayReach&& mayReach,
+                                    Visit&& visit) const {
+  Sync();
+  // Without branches: most colliders are far from any one query, and a branch on each would mispredict.
+  const std::size_t count = bounds_.size();
+  reaches_.resize(count);
+  const BoundingSphere* bounds = bounds_.data();
+  std::uint8_t* reaches = reaches_.data();
+  for (std::size_t i = 0; i < count; ++i) reaches[i] = mayReach(bounds[i]) ? 1 : 0;
+  reached_.resize(count);
+  std::size_t reachedCount = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    reached_[reachedCount] = static_cast<std::uint32_t>(i);
+    reachedCount += reaches[i];
+  }
   const bool skipTriggers = triggers == TriggerInteraction::Ignore;
-  for (Collider* collider : colliders_) {
-    if (skipTriggers && collider->isTrigger) continue;
-    if (!mask.Contains(collider->GetObject().Layer())) continue;
-    visit(*collider);
+  const bool everyLayer = mask == LayerMask::All();
+  for (std::size_t k = 0; k < reachedCount; ++k) {
+    const std::uint32_t i = reached_[k];
+    Entry& entry = entries_[i];
+    if (skipTriggers && entry.isTrigger) continue;
+    if (!everyLayer && !mask.Contains(entry.object->Layer())) continue;
+    Collider& collider = *entry.collider;
+    if (entry.stale) {
+      collider.Refresh();
+      bounds_[i] = collider.bounds_;
+      entry.buildCount = collider.buildCount_;
+      entry.stale = false;
+    }
+    // A fresh entry after Sync means the collider's own shape is current too.
+    visit(collider, bounds_[i], collider.shape_);
   }
 }
 
@@ -111,26 +171,32 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, std::optional<float> 
   // Nearest hit so far when only the first one counts: farther colliders need no exact test.
   float reach = moves ? maxDistance : 0.f;
 
-  ForEachCandidate(mask, triggers, [&](Collider& collider) {
-    if (!SegmentNearBounds(ray.origin, direction, reach, collider.WorldBounds(), radius)) return;
-    const Shape& shape = collider.WorldShape();
-    if (sphereRadius) {
-      const glm::vec3 nearest = ClosestPoint(shape, ray.origin);
-      if (glm::dot(ray.origin - nearest, ray.origin - nearest) <= radius * radius) {
-        glm::vec3 normal = OutwardDirection(shape, ray.origin);
-        if (normal == glm::vec3(0.f)) normal = moves ? -direction : glm::vec3(0.f, 1.f, 0.f);
-        hits.push_back({&collider, 0.f, nearest, normal});
-        if (firstOnly) reach = 0.f;
-        return;
-      }
-      if (!moves) return;
-    }
-    const auto hit = CastRay(shape, ray.origin, direction, reach, radius);
-    if (!hit) return;
-    const glm::vec3 point = ray.origin + direction * hit->distance - hit->normal * radius;
-    hits.push_back({&collider, hit->distance, point, hit->normal});
-    if (firstOnly) reach = hit->distance;
-  });
+  // The first pass over all bounds uses the whole length (the reach only shrinks) and a slightly wider
+  // margin, so it only ever lets through more colliders than the test below, which decides.
+  const float fullReach = reach;
+  const auto mayReach = [&](const BoundingSphere& bounds) {
+    return SegmentNearBounds(ray.origin, direction, fullReach, bounds, radius * 1.001f + 1e-4f);
+  };
+  ForEachCandidate(mask, triggers, mayReach,
+                   [&](Collider& collider, const BoundingSphere& bounds, const Shape& shape) {
+                     if (!SegmentNearBounds(ray.origin, direction, reach, bounds, radius)) return;
+                     if (sphereRadius) {
+                       const glm::vec3 nearest = ClosestPoint(shape, ray.origin);
+                       if (glm::dot(ray.origin - nearest, ray.origin - nearest) <= radius * radius) {
+                         glm::vec3 normal = OutwardDirection(shape, ray.origin);
+                         if (normal == glm::vec3(0.f)) normal = moves ? -direction : glm::vec3(0.f, 1.f, 0.f);
+                         hits.push_back({&collider, 0.f, nearest, normal});
+                         if (firstOnly) reach = 0.f;
+                         return;
+                       }
+                       if (!moves) return;
+                     }
+                     const auto hit = CastRay(shape, ray.origin, direction, reach, radius);
+                     if (!hit) return;
+                     const glm::vec3 point = ray.origin + direction * hit->distance - hit->normal * radius;
+                     hits.push_back({&collider, hit->distance, point, hit->normal});
+                     if (firstOnly) reach = hit->distance;
+                   });
 
   SortByDistance(hits);
   if (firstOnly && hits.size() > 1) hits.resize(1);
@@ -156,12 +222,15 @@ std::vector<Collider*> PhysicsWorld::Overlap(const Shape& query, LayerMask mask,
                                              TriggerInteraction triggers) const {
   const BoundingSphere bounds = BoundsOf(query);
   std::vector<Collider*> found;
-  ForEachCandidate(mask, triggers, [&](Collider& collider) {
-    const BoundingSphere& other = collider.WorldBounds();
+  const auto touchesBounds = [&bounds](const BoundingSphere& other) {
     const float limit = bounds.radius + other.radius;
-    if (glm::dot(bounds.center - other.center, bounds.center - other.center) > limit * limit) return;
-    if (Overlaps(query, collider.WorldShape())) found.push_back(&collider);
-  });
+    return glm::dot(bounds.center - other.center, bounds.center - other.center) <= limit * limit;
+  };
+  ForEachCandidate(mask, triggers, touchesBounds,
+                   [&](Collider& collider, const BoundingSphere& other, const Shape& shape) {
+                     if (!touchesBounds(other)) return;
+                     if (Overlaps(query, shape)) found.push_back(&collider);
+                   });
   return found;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,8 +14,9 @@
 #include "engine/physics/trigger_contacts.hpp"
 
 namespace fl {
+class Object;
 class Scene;
-}
+}  // namespace fl
 
 namespace fl::physics {
 
@@ -69,18 +71,43 @@ class PhysicsWorld {
  private:
   friend class Collider;
 
+  // What a query needs of one collider besides its bounds.
+  struct Entry {
+    Collider* collider;
+    const Object* object;
+    std::uint64_t buildCount;  // the collider's build its bounds were copied from
+    bool isTrigger;
+    bool stale;  // rebuilt from the collider before its next use; its bounds then reach everywhere
+  };
+
   PhysicsWorld() = default;
   void Register(Collider& collider);
   void Unregister(Collider& collider);
+  // A collider's trigger flag or shape fields changed.
+  void NoteColliderChange() { ++colliderChanges_; }
+  // Marks the entries whose collider moved or changed since they were taken; nothing while no collider and
+  // no transform changed.
+  void Sync() const;
 
-  template <class Visit>
-  void ForEachCandidate(LayerMask mask, TriggerInteraction triggers, Visit&& visit) const;
+  // Calls visit(collider, bounds, shape) with current world geometry for every collider the mask and trigger
+  // setting let through whose bounds `mayReach` (a cheap, generous test) accepts.
+  template <class MayReach, class Visit>
+  void ForEachCandidate(LayerMask mask, TriggerInteraction triggers, MayReach&& mayReach,
+                        Visit&& visit) const;
   // A raycast without `sphereRadius`, a sphere sweep with it.
   std::vector<RaycastHit> Cast(const Ray& ray, std::optional<float> sphereRadius, float maxDistance,
                                LayerMask mask, TriggerInteraction triggers, bool firstOnly) const;
   std::vector<Collider*> Overlap(const Shape& query, LayerMask mask, TriggerInteraction triggers) const;
 
   std::vector<Collider*> colliders_;
+  mutable std::vector<Entry> entries_;          // one per collider, in the same order
+  mutable std::vector<BoundingSphere> bounds_;  // one per collider, apart so the first pass reads only them
+  // Scratch of ForEachCandidate: whether each collider passed the first pass, and the indices that did.
+  mutable std::vector<std::uint8_t> reaches_;
+  mutable std::vector<std::uint32_t> reached_;
+  std::uint64_t colliderChanges_ = 1;
+  mutable std::uint64_t syncedColliderChanges_ = 0;
+  mutable std::uint64_t syncedTransformChanges_ = 0;
   TriggerContacts contacts_;
 };
 

@@ -5,14 +5,20 @@
 
 namespace fl::physics {
 
-Collider::ShapeFields SphereCollider::Fields() const {
-  return {center.x, center.y, center.z, radius};
+void SphereCollider::SetCenter(const glm::vec3& center) {
+  center_ = center;
+  MarkShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  MarkShapeChanged();
 }
 
 Shape SphereCollider::BuildWorldShape() const {
   const Transform& transform = GetTransform();
   const glm::vec3 scale = glm::abs(transform.LossyScale());
-  return SphereShape{transform.TransformPoint(center), radius * LargestOf(scale)};
+  return SphereShape{transform.TransformPoint(center_), radius_ * LargestOf(scale)};
 }
 
 }  // namespace fl::physics

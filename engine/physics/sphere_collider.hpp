@@ -8,12 +8,17 @@ namespace fl::physics {
 // scale.
 class SphereCollider : public Collider {
  public:
-  glm::vec3 center{0.f};
-  float radius = 0.5f;
+  const glm::vec3& Center() const { return center_; }
+  void SetCenter(const glm::vec3& center);
+  float Radius() const { return radius_; }
+  void SetRadius(float radius);
 
  protected:
-  ShapeFields Fields() const override;
   Shape BuildWorldShape() const override;
+
+ private:
+  glm::vec3 center_{0.f};
+  float radius_ = 0.5f;
 };
 
 }  // namespace fl::physics

@@ -52,11 +52,11 @@ void TriggerContacts::Update(const std::vector<Collider*>& colliders) {
   std::vector<Contact> now;
   for (std::size_t i = 0; i < colliders.size(); ++i) {
     Collider& trigger = *colliders[i];
-    if (!trigger.isTrigger) continue;
+    if (!trigger.IsTrigger()) continue;
     for (std::size_t j = 0; j < colliders.size(); ++j) {
       Collider& other = *colliders[j];
       // A pair of two triggers is met from both sides; take it from the earlier one.
-      if (j == i || (other.isTrigger && j < i)) continue;
+      if (j == i || (other.IsTrigger() && j < i)) continue;
       if (&other.GetObject() == &trigger.GetObject() || !Touching(trigger, other)) continue;
       Collider* first = i < j ? &trigger : &other;
       Collider* second = i < j ? &other : &trigger;

@@ -62,7 +62,7 @@ void FieldBuilder::Build() {
           {(static_cast<float>(column) - half) * pitch, (half - static_cast<float>(row)) * pitch, 0.f});
       tile.SetLocalRotation(math::FromEuler(tileRotation));
       auto& collider = tileObject.AddComponent<physics::BoxCollider>();
-      collider.size = {pitch, pitch, 0.1f};
+      collider.SetSize({pitch, pitch, 0.1f});
 
       Object& surface = scene.CreateObject("Surface", &tile);
       surface.GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.f));

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](PhysicsTest& t) -> Collider& {
                                     auto& ball = t.AddSphere("ball", {0, 0, 0}, 0.5f);
                                     ball.GetTransform().SetLocalScale({4, 1, 1});
-                                    ball.center = {0, 1, 0};
+                                    ball.SetCenter({0, 1, 0});
                                     return ball;
                                   },
                                   {0, 10, 0},

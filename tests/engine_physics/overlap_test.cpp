@@ -79,7 +79,7 @@ TEST_F(Overlaps, FindCollidersTouchingASphereInEnableOrder) {
   AddBox("crate", {2, 0, 0}, {1, 1, 1});
   AddSphere("ball", {0, 0, 1}, 0.5f);
   AddCapsule("pillar", {0, 0, -5}, 0.5f, 2.f);
-  AddSphere("pickup", {-1, 0, 0}, 0.2f, 5).isTrigger = true;
+  AddSphere("pickup", {-1, 0, 0}, 0.2f, 5).SetTrigger(true);
   EXPECT_EQ(Names(world.OverlapSphere({0, 0, 0}, 1.6f)),
             (std::vector<std::string>{"crate", "ball", "pickup"}));
   EXPECT_EQ(Names(world.OverlapSphere({0, 0, 0}, 1.6f, LayerMask::All(), TriggerInteraction::Ignore)),

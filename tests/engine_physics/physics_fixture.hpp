@@ -31,7 +31,7 @@ class PhysicsTest : public ::testing::Test {
  public:
   SphereCollider& AddSphere(const std::string& name, const glm::vec3& position, float radius, int layer = 0) {
     auto& collider = Place(name, position, layer).AddComponent<SphereCollider>();
-    collider.radius = radius;
+    collider.SetRadius(radius);
     return collider;
   }
 
@@ -40,16 +40,16 @@ class PhysicsTest : public ::testing::Test {
     Object& object = Place(name, position, layer);
     object.GetTransform().SetRotation(rotation);
     auto& collider = object.AddComponent<BoxCollider>();
-    collider.size = size;
+    collider.SetSize(size);
     return collider;
   }
 
   CapsuleCollider& AddCapsule(const std::string& name, const glm::vec3& position, float radius, float height,
                               int direction = 1, int layer = 0) {
     auto& collider = Place(name, position, layer).AddComponent<CapsuleCollider>();
-    collider.radius = radius;
-    collider.height = height;
-    collider.direction = direction;
+    collider.SetRadius(radius);
+    collider.SetHeight(height);
+    collider.SetDirection(direction);
     return collider;
   }
 

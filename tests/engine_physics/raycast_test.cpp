@@ -159,7 +159,7 @@ class RaycastFilter : public PhysicsTest, public ::testing::WithParamInterface<M
 TEST_P(RaycastFilter, SeesOnlyLayersInTheMaskAndTriggersWhenAsked) {
   AddSphere("default", {0, 0, 2}, 0.5f, 0);
   AddSphere("tiles", {0, 0, 4}, 0.5f, 8);
-  AddSphere("trigger", {0, 0, 6}, 0.5f, 8).isTrigger = true;
+  AddSphere("trigger", {0, 0, 6}, 0.5f, 8).SetTrigger(true);
   AddSphere("items", {0, 0, 8}, 0.5f, 31);
   std::vector<std::string> hits;
   const Ray ray{{0, 0, 0}, {0, 0, 1}};
@@ -254,8 +254,8 @@ TEST_F(Raycasts, FollowMovedRotatedAndScaledTransforms) {
   EXPECT_FALSE(world.Raycast(ray));
   EXPECT_NEAR(world.Raycast({{8, 0, 0}, {0, 0, 1}})->distance, 9.5f, kTolerance);
 
-  box.center = {0, 0, -2};
-  box.size = {1, 1, 3};
+  box.SetCenter({0, 0, -2});
+  box.SetSize({1, 1, 3});
   EXPECT_NEAR(world.Raycast(ray)->distance, 9.5f, kTolerance);
 }
 
@@ -282,7 +282,7 @@ TEST_F(Raycasts, AgainstOneColliderSeeOnlyThatCollider) {
   EXPECT_FALSE(enemy.Raycast(ray, 4.f));
   EXPECT_FALSE(enemy.Raycast({{0, 0, 6}, {0, 0, 1}}, 10.f));
 
-  enemy.isTrigger = true;
+  enemy.SetTrigger(true);
   EXPECT_TRUE(enemy.Raycast(ray, 10.f));
   enemy.SetEnabled(false);
   EXPECT_FALSE(enemy.Raycast(ray, 10.f));
@@ -291,7 +291,7 @@ TEST_F(Raycasts, AgainstOneColliderSeeOnlyThatCollider) {
 TEST_F(Raycasts, ReachTheOwningObjectAndItsComponents) {
   SphereCollider& target = AddSphere("target", {0, 0, 5}, 1.f);
   BoxCollider& second = target.GetObject().AddComponent<BoxCollider>();
-  second.center = {0, 0, 10};
+  second.SetCenter({0, 0, 10});
   const auto hit = world.Raycast({{0, 0, 0}, {0, 0, 1}});
   ASSERT_TRUE(hit);
   EXPECT_EQ(&hit->collider->GetObject(), &target.GetObject());
@@ -306,7 +306,7 @@ TEST_F(Raycasts, NeedAnAttachedWorldForColliders) {
 
 TEST_F(Raycasts, RejectACapsuleWithAnUnknownAxis) {
   CapsuleCollider& capsule = AddCapsule("capsule", {0, 0, 5}, 0.5f, 2.f, 1);
-  capsule.direction = 3;
+  capsule.SetDirection(3);
   EXPECT_THROW(world.Raycast({{0, 0, 0}, {0, 0, 1}}), std::out_of_range);
 }
 

@@ -186,7 +186,7 @@ TEST_F(SphereCasts, OfZeroLengthReportOnlyOverlaps) {
 
 TEST_F(SphereCasts, ApplyMasksTriggersAndDisabledColliders) {
   AddSphere("tile", {0, 0, 2}, 0.5f, 3);
-  AddSphere("pickup", {0, 0, 4}, 0.5f, 0).isTrigger = true;
+  AddSphere("pickup", {0, 0, 4}, 0.5f, 0).SetTrigger(true);
   SphereCollider& off = AddSphere("off", {0, 0, 6}, 0.5f, 0);
   AddSphere("wall", {0, 0, 8}, 0.5f, 0);
   off.SetEnabled(false);

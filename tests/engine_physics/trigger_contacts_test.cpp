@@ -35,7 +35,7 @@ class TriggerContactsTest : public PhysicsTest {
  protected:
   // A trigger zone at the origin and a solid ball far away; both log their contacts.
   TriggerContactsTest() : zone(AddSphere("zone", {0, 0, 0}, 1.f)), ball(AddSphere("ball", {10, 0, 0}, 0.5f)) {
-    zone.isTrigger = true;
+    zone.SetTrigger(true);
     zoneLog = &zone.GetObject().AddComponent<ContactLog>(log);
     ballLog = &ball.GetObject().AddComponent<ContactLog>(log);
   }
@@ -83,17 +83,17 @@ TEST_F(TriggerContactsTest, AreFoundInThePhysicsStepAfterFixedUpdate) {
 }
 
 TEST_F(TriggerContactsTest, NeedATrigger) {
-  zone.isTrigger = false;
+  zone.SetTrigger(false);
   MoveBall({0, 0, 0});
   scene.RunFrame();
   EXPECT_TRUE(log.empty());
 
-  ball.isTrigger = true;  // two triggers make a contact too
+  ball.SetTrigger(true);  // two triggers make a contact too
   scene.RunFrame();
   EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone"}));
 
   log.clear();
-  ball.isTrigger = false;  // solid against solid: the contact ends
+  ball.SetTrigger(false);  // solid against solid: the contact ends
   scene.RunFrame();
   EXPECT_EQ(log, (Log{"zone exit ball", "ball exit zone"}));
 }
@@ -158,7 +158,7 @@ TEST_F(TriggerContactsTest, KeepEachPairOfSeveralContactsApart) {
 
 TEST_F(TriggerContactsTest, IgnoreCollidersOfTheSameObject) {
   auto& body = zone.GetObject().AddComponent<BoxCollider>();
-  body.size = {1, 1, 1};
+  body.SetSize({1, 1, 1});
   scene.RunFrame();
   EXPECT_TRUE(log.empty());
 }
