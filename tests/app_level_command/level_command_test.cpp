@@ -9,6 +9,7 @@
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/levels/level_data.hpp"
 #include "game/levels/level_stages.hpp"
+#include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::app {
@@ -20,7 +21,7 @@ class LevelCommand : public testing::Test {
   int Run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
-    std::vector<std::string> line = {"--content", FORGELINE_SOURCE_DIR "/content", "--data-dir",
+    std::vector<std::string> line = {"--content", (fl::test::SourceDir() / "content").string(), "--data-dir",
                                      data.Path().string(), "level"};
     line.insert(line.end(), args.begin(), args.end());
     return RunForgeline(line, out, err);

@@ -10,6 +10,7 @@
 #include "engine/render/image.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
+#include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::app {
@@ -94,7 +95,7 @@ TEST(Screenshot, BadCommandLinesExitWithUsage) {
   };
   for (const auto& args : bad) {
     std::ostringstream out, err;
-    EXPECT_EQ(RunScreenshot(args, FORGELINE_SOURCE_DIR "/content", "unused", out, err), 2);
+    EXPECT_EQ(RunScreenshot(args, (fl::test::SourceDir() / "content").string(), "unused", out, err), 2);
     EXPECT_NE(err.str().find("Usage"), std::string::npos);
   }
 }

@@ -1,6 +1,7 @@
 #include "tests/engine_assets/test_content.hpp"
 
 #include "engine/assets/field_reader.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace fl::test {
 
@@ -37,7 +38,7 @@ void RegisterTestContent(assets::ContentRegistry& registry) {
 }
 
 std::filesystem::path SampleContent() {
-  return std::filesystem::path(FORGELINE_SOURCE_DIR) / "tests/engine_assets/data/content";
+  return fl::test::SourceDir() / "tests/engine_assets/data/content";
 }
 
 }  // namespace fl::test

@@ -11,6 +11,7 @@
 #include "engine/ui/ui_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/items/item_content_checks.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace fl::test {
 
@@ -49,7 +50,7 @@ inline std::filesystem::path MakeContent(const std::filesystem::path& parent,
 
 // The game's own item content with the sprites, copied under `parent`/content.
 inline std::filesystem::path CopyGameItemContent(const std::filesystem::path& parent) {
-  const std::filesystem::path source = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content";
+  const std::filesystem::path source = fl::test::SourceDir() / "content";
   const std::filesystem::path dir = parent / "content";
   for (std::string_view folder : {kItemArchetypesFolder, kItemDatabasesFolder, std::string_view("sprites")}) {
     std::filesystem::create_directories(dir / folder);

@@ -16,6 +16,7 @@
 #include "game/levels/level_stages.hpp"
 #include "game/levels/predefined_level.hpp"
 #include "named_assets.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace fl {
 namespace {
@@ -219,7 +220,7 @@ const test::NamedAssets& ShippedCharacters() {
   static std::vector<std::unique_ptr<assets::TemplateAsset>> characters;
   static const test::NamedAssets assets = [] {
     test::NamedAssets named;
-    const std::filesystem::path folder = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content/templates";
+    const std::filesystem::path folder = fl::test::SourceDir() / "content/templates";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
       if (entry.path().extension() != ".json") continue;
       characters.push_back(std::make_unique<assets::TemplateAsset>());
@@ -233,7 +234,7 @@ const test::NamedAssets& ShippedCharacters() {
 TEST(LevelContent, TheShippedLevelsReadCleanly) {
   for (int index = 0; index < 5; ++index) {
     const std::string file =
-        std::string(FORGELINE_SOURCE_DIR) + "/content/levels/Level" + std::to_string(index) + ".json";
+        fl::test::SourceDir().string() + "/content/levels/Level" + std::to_string(index) + ".json";
     std::ifstream in(file);
     ASSERT_TRUE(in) << file;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -8,6 +8,7 @@
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/merge_content.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
@@ -25,7 +26,7 @@ const assets::ContentRegistry& MergeRegistry() {
 
 // The game's own merge content, copied under `parent`/content.
 std::filesystem::path CopyShippedMergeContent(const std::filesystem::path& parent) {
-  const std::filesystem::path source = std::filesystem::path(FORGELINE_SOURCE_DIR) / "content";
+  const std::filesystem::path source = fl::test::SourceDir() / "content";
   const std::filesystem::path dir = parent / "content";
   for (const std::string_view folder :
        {kMergeItemsFolder, kRecipesFolder, kUpgradeTablesFolder, kElementProgressionsFolder}) {

@@ -14,6 +14,7 @@
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/ui/game_ui_content.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace fl::test {
 
@@ -33,7 +34,7 @@ const assets::ContentRegistry& UiRegistry() {
 }
 
 void CopyUiContent(const fs::path& to) {
-  const fs::path from = fs::path(FORGELINE_SOURCE_DIR) / "content";
+  const fs::path from = fl::test::SourceDir() / "content";
   fs::create_directories(to / "templates");
   for (const char* name : {"UI.json", "Progress Item.json"}) {
     fs::copy_file(from / "templates" / name, to / "templates" / name);
