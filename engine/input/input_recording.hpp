@@ -24,6 +24,10 @@ struct InputRecording {
     friend bool operator==(const TimedEvent&, const TimedEvent&) = default;
   };
 
+  // The longest run a recording holds: a day of play. A replay runs every frame, so a larger count is a
+  // damaged file rather than a run.
+  static constexpr std::int64_t kMaxFrames = 24LL * 60 * 60 * 60;
+
   std::uint32_t seed = 0;
   // What the run started from, so a replay on other content or saves can be told apart.
   std::string contentIdentity;

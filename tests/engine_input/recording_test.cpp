@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 
 #include "engine/input/input_system.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -68,29 +69,79 @@ TEST(Recording, ReplayFeedsEachFrameWhatItSawWhenRecorded) {
   EXPECT_TRUE(system.ReplayFinished());
 }
 
-TEST(Recording, DamagedFilesAreReportedWithTheirName) {
+// A recording file that must be refused: its text (none for a folder in its place) and what the message says.
+struct BadRecording {
+  const char* name;
+  std::optional<std::string> text;
+  const char* complaint;
+  friend void PrintTo(const BadRecording& bad, std::ostream* out) { *out << bad.name; }
+};
+
+std::string Recording(const std::string& seed, const std::string& frames, const std::string& events) {
+  return R"({"version":1,"seed":)" + seed + R"(,"content":"","data":"","screen":[1,1],"frames":)" + frames +
+         R"(,"events":[)" + events + "]}";
+}
+
+class DamagedRecording : public testing::TestWithParam<BadRecording> {};
+
+TEST_P(DamagedRecording, IsRefusedWithTheFileNamed) {
   test::TempDir temp;
-  const auto write = [&](const std::string& text) {
-    const auto file = temp.Path() / "bad.json";
-    std::ofstream(file) << text;
-    return file;
-  };
-  const std::vector<std::string> damaged = {
-      "not json",
-      R"({"version":9})",
-      R"({"version":1,"seed":1,"content":"","data":"","screen":[1,1],"frames":2,"events":[[5,0,0,0,0]]})",
-      R"({"version":1,"seed":1,"content":"","data":"","screen":[1,1],"frames":2,"events":[[1,7,0,0,0]]})",
-  };
-  for (const std::string& text : damaged) {
-    const auto file = write(text);
-    try {
-      InputRecording::Load(file);
-      ADD_FAILURE() << "accepted: " << text;
-    } catch (const RecordingError& error) {
-      EXPECT_NE(std::string(error.what()).find("bad.json"), std::string::npos) << error.what();
-    }
+  const auto file = temp.Path() / "bad.json";
+  if (GetParam().text) {
+    std::ofstream(file) << *GetParam().text;
+  } else {
+    std::filesystem::create_directory(file);
   }
-  EXPECT_THROW(InputRecording::Load(temp.Path() / "missing.json"), RecordingError);
+  try {
+    InputRecording::Load(file);
+    ADD_FAILURE() << "accepted";
+  } catch (const RecordingError& error) {
+    EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos) << error.what();
+    EXPECT_NE(std::string(error.what()).find(GetParam().complaint), std::string::npos) << error.what();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRecording,
+    testing::Values(
+        BadRecording{"NotJson", "not json", "parse error"},
+        BadRecording{"UnknownVersion", R"({"version":9})", "unsupported version 9"},
+        BadRecording{"EventAfterTheLastFrame", Recording("1", "2", "[5,0,0,0,0]"),
+                     "outside the recorded frames"},
+        BadRecording{"UnknownEventKind", Recording("1", "2", "[1,7,0,0,0]"), "unknown event kind 7"},
+        BadRecording{"EndlessFrames", Recording("1", "9223372036854775807", "[1,0,0,0,0]"),
+                     "frames 9223372036854775807 is not a whole number from 0 to"},
+        BadRecording{"NegativeFrames", Recording("1", "-1", ""), "frames -1 is not"},
+        BadRecording{"FractionalFrames", Recording("1", "2.5", ""), "frames 2.5 is not"},
+        BadRecording{"EventsOutOfFrameOrder", Recording("1", "9", "[7,0,0,0,0],[3,1,0,0,0]"),
+                     "an event of frame 3 comes after one of frame 7"},
+        BadRecording{"NegativeSeed", Recording("-1", "2", ""),
+                     "seed -1 is not a whole number from 0 to 4294967295"},
+        BadRecording{"SeedBeyondItsRange", Recording("4294967296", "2", ""), "seed 4294967296 is not"},
+        BadRecording{"AFolderInItsPlace", std::nullopt, "is a folder, not a file"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Recording, AMissingFileIsReportedWithItsName) {
+  test::TempDir temp;
+  const auto file = temp.Path() / "missing.json";
+  try {
+    InputRecording::Load(file);
+    ADD_FAILURE() << "accepted";
+  } catch (const RecordingError& error) {
+    EXPECT_NE(std::string(error.what()).find("cannot open the recording " + file.string()), std::string::npos)
+        << error.what();
+  }
+}
+
+TEST(Recording, EventsOfOneFrameAndTheLongestRunAreAccepted) {
+  test::TempDir temp;
+  const auto file = temp.Path() / "ok.json";
+  std::ofstream(file) << Recording("4294967295", std::to_string(InputRecording::kMaxFrames),
+                                   "[2,0,1,1,0],[2,2,1,1,0],[3,1,1,1,0]");
+  const InputRecording loaded = InputRecording::Load(file);
+  EXPECT_EQ(loaded.seed, 4294967295u);
+  EXPECT_EQ(loaded.frameCount, InputRecording::kMaxFrames);
+  EXPECT_EQ(loaded.events.size(), 3u);
 }
 
 }  // namespace
