@@ -24,42 +24,66 @@ bool IsCommand(const std::string& word) {
          word == "level";
 }
 
+// A command that reads an option of the same name itself keeps it when it follows the command: the
+// screenshot's --frames counts the frames after boot.
+bool CommandOwns(const std::string& command, const std::string& option) {
+  return command == "screenshot" && option == "--frames";
+}
+
+// Takes the global option at args[i] (and its value, moving i past it); false when args[i] is none.
+bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, Options& options) {
+  const std::string& arg = args[i];
+  auto value = [&]() -> const std::string& {
+    if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
+    return args[++i];
+  };
+  if (arg == "--help" || arg == "-h") {
+    options.help = true;
+  } else if (arg == "--headless") {
+    options.headless = true;
+  } else if (arg == "--frames") {
+    options.frames = ParseNumber<std::int64_t>(arg, value(), 0, std::numeric_limits<std::int64_t>::max());
+  } else if (arg == "--content") {
+    options.contentDir = value();
+  } else if (arg == "--data-dir") {
+    options.dataDir = value();
+  } else if (arg == "--seed") {
+    options.seed = ParseNumber<std::uint32_t>(arg, value(), 0, std::numeric_limits<std::uint32_t>::max());
+  } else if (arg == "--record") {
+    options.recordFile = value();
+  } else if (arg == "--replay") {
+    options.replayFile = value();
+  } else if (arg == "--remote-config") {
+    options.remoteConfigFile = value();
+  } else if (arg == "--dump-state") {
+    options.dumpStateFile = value();
+  } else {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 Options ParseOptions(const std::vector<std::string>& args) {
   Options options;
+  // After "--" every word goes to the command as it is, so a value may look like an option.
+  bool optionsEnded = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    auto value = [&]() -> const std::string& {
-      if (i + 1 >= args.size()) throw UsageError(arg + " needs a value");
-      return args[++i];
-    };
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-    } else if (arg == "--headless") {
-      options.headless = true;
-    } else if (arg == "--frames") {
-      options.frames = ParseNumber<std::int64_t>(arg, value(), 0, std::numeric_limits<std::int64_t>::max());
-    } else if (arg == "--content") {
-      options.contentDir = value();
-    } else if (arg == "--data-dir") {
-      options.dataDir = value();
-    } else if (arg == "--seed") {
-      options.seed = ParseNumber<std::uint32_t>(arg, value(), 0, std::numeric_limits<std::uint32_t>::max());
-    } else if (arg == "--record") {
-      options.recordFile = value();
-    } else if (arg == "--replay") {
-      options.replayFile = value();
-    } else if (arg == "--remote-config") {
-      options.remoteConfigFile = value();
-    } else if (arg == "--dump-state") {
-      options.dumpStateFile = value();
-    } else if (options.command.empty() && IsCommand(arg)) {
-      options.command = arg;
-      options.commandArgs.assign(args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
-      break;
-    } else {
-      throw UsageError("unknown option '" + arg + "'");
+    const bool afterCommand = !options.command.empty();
+    if (optionsEnded) {
+      options.commandArgs.push_back(arg);
+    } else if (afterCommand && arg == "--") {
+      optionsEnded = true;
+    } else if ((afterCommand && CommandOwns(options.command, arg)) || !TakeGlobalOption(args, i, options)) {
+      if (afterCommand) {
+        options.commandArgs.push_back(arg);
+      } else if (IsCommand(arg)) {
+        options.command = arg;
+      } else {
+        throw UsageError("unknown option '" + arg + "'");
+      }
     }
   }
   if (options.headless && !options.frames && !options.replayFile) {
@@ -79,7 +103,8 @@ std::string UsageText() {
          "       forgeline [options] content assign-ids [DIR]\n"
          "       forgeline [options] level INDEX [--bonus] [--json]\n"
          "\n"
-         "Plays Forgeline in a window, or runs it without one.\n"
+         "Plays Forgeline in a window, or runs it without one. Options may also follow a command (the\n"
+         "screenshot's --frames is its own); after \"--\" every word goes to the command as it is.\n"
          "\n"
          "Options:\n"
          "  --headless        run without a window (needs --frames or --replay)\n"

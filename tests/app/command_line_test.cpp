@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 
 #include "app/forgeline_main.hpp"
@@ -33,7 +34,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine,
                                          BadLine{{"--frames", "5x"}, "--frames needs a whole number"},
                                          BadLine{{"--seed", "4294967296"}, "--seed needs a whole number"},
                                          BadLine{{"--headless"}, "--headless needs --frames N"},
-                                         BadLine{{"--content"}, "--content needs a value"}));
+                                         BadLine{{"--content"}, "--content needs a value"},
+                                         BadLine{{"level", "5", "--seed"}, "--seed needs a value"},
+                                         BadLine{{"prefs", "list", "--seed", "-1"},
+                                                 "--seed needs a whole number"}));
 
 TEST(CommandLine, ParsesEveryOption) {
   const Options options = ParseOptions(
@@ -50,6 +54,71 @@ TEST(CommandLine, ToolCommandTakesTheRestOfTheLine) {
   const Options options = ParseOptions({"--data-dir", "d", "prefs", "set", "CurrentLv", "4", "--int"});
   EXPECT_EQ(options.command, "prefs");
   EXPECT_EQ(options.commandArgs, (std::vector<std::string>{"set", "CurrentLv", "4", "--int"}));
+}
+
+// A command line with global options among a command's own arguments, and how it splits.
+struct MixedLine {
+  const char* name;
+  std::vector<std::string> args;
+  std::optional<std::string> dataDir;
+  std::optional<std::uint32_t> seed;
+  std::optional<std::int64_t> frames;
+  std::vector<std::string> commandArgs;
+  friend void PrintTo(const MixedLine& line, std::ostream* out) { *out << line.name; }
+};
+
+class GlobalOptionsAnywhere : public testing::TestWithParam<MixedLine> {};
+
+TEST_P(GlobalOptionsAnywhere, AreTakenOutOfTheCommandsArguments) {
+  const MixedLine& line = GetParam();
+  const Options options = ParseOptions(line.args);
+  EXPECT_EQ(options.dataDir, line.dataDir);
+  EXPECT_EQ(options.seed, line.seed);
+  EXPECT_EQ(options.frames, line.frames);
+  EXPECT_EQ(options.commandArgs, line.commandArgs);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GlobalOptionsAnywhere,
+    testing::Values(MixedLine{"BeforeTheCommand", {"--data-dir", "d", "level", "5"}, "d", {}, {}, {"5"}},
+                    MixedLine{"AfterTheCommand", {"level", "5", "--data-dir", "d"}, "d", {}, {}, {"5"}},
+                    MixedLine{"AmongTheCommandsOwn",
+                              {"prefs", "set", "--seed", "3", "CurrentLv", "4", "--int", "--data-dir", "d"},
+                              "d",
+                              3u,
+                              {},
+                              {"set", "CurrentLv", "4", "--int"}},
+                    MixedLine{"TheScreenshotKeepsItsFrames",
+                              {"screenshot", "--out", "a.png", "--frames", "2", "--data-dir", "d"},
+                              "d",
+                              {},
+                              {},
+                              {"--out", "a.png", "--frames", "2"}},
+                    MixedLine{"FramesBeforeTheScreenshotStayGlobal",
+                              {"--frames", "7", "screenshot", "--out", "a.png"},
+                              {},
+                              {},
+                              7,
+                              {"--out", "a.png"}},
+                    MixedLine{"NothingAfterADoubleDash",
+                              {"prefs", "set", "Motto", "--", "--seed", "--data-dir", "d"},
+                              {},
+                              {},
+                              {},
+                              {"set", "Motto", "--seed", "--data-dir", "d"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, AToolSeesTheDataFolderGivenAfterIt) {
+  test::TempDir temp;
+  std::ostringstream out, err;
+  ASSERT_EQ(
+      RunForgeline({"prefs", "set", "CurrentLv", "4", "--int", "--data-dir", temp.Path().string()}, out, err),
+      0)
+      << err.str();
+  std::ostringstream listed;
+  ASSERT_EQ(RunForgeline({"--data-dir", temp.Path().string(), "prefs", "get", "CurrentLv"}, listed, err), 0)
+      << err.str();
+  EXPECT_NE(listed.str().find("4"), std::string::npos) << listed.str();
 }
 
 TEST(CommandLine, HelpGoesToStandardOutput) {
