@@ -8,6 +8,7 @@
 #include "app/game_session.hpp"
 #include "app/level_command.hpp"
 #include "app/options.hpp"
+#include "app/output_files.hpp"
 #include "app/paths.hpp"
 #include "app/screenshot_command.hpp"
 #include "engine/assets/validate_content.hpp"
@@ -55,6 +56,8 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
       err << "forgeline: the content folder " << contentDir << " does not exist\n";
       return 1;
     }
+    // Before anything starts: a run that cannot save its recording or dump would be lost at the end.
+    if (options.command.empty()) CheckOutputFiles(options);
     std::filesystem::create_directories(dataDir);
     if (options.command == "screenshot")
       return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err);
