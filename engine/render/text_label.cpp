@@ -44,6 +44,17 @@ std::shared_ptr<Texture> TextLabel::GetTexture() {
   return texture_;
 }
 
+Rect TextLabel::LocalRect() {
+  const std::shared_ptr<Texture> texture = GetTexture();
+  if (!texture) return {};
+  const float width = static_cast<float>(texture->Width()) * Scale();
+  const float height = static_cast<float>(texture->Height()) * Scale();
+  const float left = alignment_ == TextAlignment::Left    ? 0.f
+                     : alignment_ == TextAlignment::Right ? -width
+                                                          : -width * 0.5f;
+  return {left, -height * 0.5f, width, height};
+}
+
 void TextLabel::CollectDraws(DrawCollector& collector) {
   const std::shared_ptr<Texture> texture = GetTexture();
   if (!texture) return;
@@ -51,12 +62,11 @@ void TextLabel::CollectDraws(DrawCollector& collector) {
   material_->SetMainTexture(texture);
   material_->SetDoubleSided(true);
 
-  const float width = static_cast<float>(texture->Width()) * Scale();
-  const float height = static_cast<float>(texture->Height()) * Scale();
-  const float left = alignment_ == TextAlignment::Left    ? 0.f
-                     : alignment_ == TextAlignment::Right ? -width
-                                                          : -width * 0.5f;
-  const float bottom = -height * 0.5f;
+  const Rect rect = LocalRect();
+  const float width = rect.width;
+  const float height = rect.height;
+  const float left = rect.x;
+  const float bottom = rect.y;
   if (quad_.Empty() || quad_.GetBounds().extents != glm::vec3(width * 0.5f, height * 0.5f, 0.f) ||
       quad_.Vertices()[0].position.x != left) {
     quad_.Clear();

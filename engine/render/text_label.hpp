@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/color.hpp"
+#include "engine/core/rect.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh.hpp"
 #include "engine/render/render_component.hpp"
@@ -33,6 +34,8 @@ class TextLabel : public RenderComponent {
   float Width() const;
   // The drawn text as a texture (rebuilt when text, size or colour changed); nullptr for empty text.
   std::shared_ptr<Texture> GetTexture();
+  // The quad the text is drawn on, in the object's XY plane (pixels for screen text); empty for empty text.
+  Rect LocalRect();
 
   void CollectDraws(DrawCollector& collector) override;
 

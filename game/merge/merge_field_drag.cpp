@@ -5,10 +5,13 @@
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/label_screen_rect.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/tween.hpp"
+#include "engine/ui/ui_system.hpp"
 #include "game/core/game_level.hpp"
 #include "game/merge/field_tile.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
@@ -33,6 +36,24 @@ physics::Ray ToPhysics(const Ray& ray) {
 
 void Publish(auto message) {
   if (GameLevel::Instance()) GameLevel::Instance()->MessagesBus().Publish(message);
+}
+
+// The phrase keeps this far from the safe area's edges.
+constexpr float kLabelMarginDp = 8.f;
+
+// A phrase over a tile at the field's edge would run past the screen's: move it inside the safe area (the
+// whole screen when there is no UI).
+void KeepInSafeArea(TextLabel& phrase, const Camera& camera) {
+  Rect area{0.f, 0.f, static_cast<float>(camera.ScreenWidth()), static_cast<float>(camera.ScreenHeight())};
+  float margin = kLabelMarginDp;
+  if (const UiSystem* ui = UiSystem::Find(phrase.GetScene())) {
+    const ScreenInfo screen = ui->Screen();
+    area = screen.safeArea;
+    margin = DpToPixels(screen, kLabelMarginDp);
+  }
+  MoveLabelInto(
+      phrase, camera,
+      Rect::MinMax(area.xMin() + margin, area.yMin() + margin, area.xMax() - margin, area.yMax() - margin));
 }
 
 }  // namespace
@@ -191,6 +212,8 @@ void MergeField::Merge(const MergeOutcome& outcome) {
       } else {
         phrase->SetResultGood();
       }
+      if (const Camera* camera = PointerCamera(); camera && phrase->text)
+        KeepInSafeArea(*phrase->text, *camera);
     }
   }
   Publish(GameMessages::ItemMerged{draggedKind, targetKind, outcome.result});
