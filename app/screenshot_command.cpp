@@ -21,6 +21,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: forgeline screenshot --out FILE.png [--frames N] [--size WxH] [--items] [--press X,Y@FRAME]...\n"
     "                             [--drag X1,Y1@F1:X2,Y2@F2]...\n"
+    "  --items            draws every merge item with its name instead of the game, in a grid sized to\n"
+    "                     the picture\n"
     "  --press X,Y@FRAME  taps the picture's pixel X,Y (from the top left) on frame FRAME after boot\n"
     "                     (1 to N-1); it is released on the next frame\n"
     "  --drag X1,Y1@F1:X2,Y2@F2  presses at X1,Y1 on frame F1, moves in a straight line on each frame\n"
@@ -194,8 +196,7 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
     if (!session.RunUntilGameplay(kMaxBootFrames))
       throw std::runtime_error("the gameplay scene never became active");
     if (options.items)
-      BuildItemContactSheet(session.GetScene(), session.Content(),
-                            static_cast<float>(options.width) / static_cast<float>(options.height));
+      BuildItemContactSheet(session.GetScene(), session.Content(), options.width, options.height);
     for (std::int64_t frame = 1; frame <= options.frames; ++frame) {
       for (const Tap& tap : options.taps) {
         if (tap.frame == frame)
