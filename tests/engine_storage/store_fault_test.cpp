@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/scene.hpp"
+#include "engine/storage/preference_store_system.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "tests/engine_storage/captured_log.hpp"
 #include "tests/engine_storage/faulty_disk.hpp"
@@ -145,6 +147,24 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultCase{"ReadOnlyFile", FaultyDisk::Fault::ReadOnly, true,
                               "the file or its folder is read-only", "the file is read-only", false}),
     [](const testing::TestParamInfo<FaultCase>& info) { return info.param.name; });
+
+TEST(StoreFault, TheNextFrameWritesWhatALockHeldBack) {
+  test::TempDir dir;
+  CapturedLog log;
+  SqlitePreferenceStore store(dir.Path());
+  Scene scene;
+  AttachPreferenceStore(scene, store);
+  EXPECT_EQ(&scene.Systems().Resolve<PreferenceStore>(), &store);
+  Locker locker(store.FilePath());
+  store.SetInt("CurrentLv", 8);
+  scene.RunFrame();
+  locker.Release();
+  scene.RunFrame();
+
+  SqlitePreferenceStore other(dir.Path());
+  EXPECT_EQ(other.GetInt("CurrentLv"), 8);
+  EXPECT_EQ(LinesWith(log, "\"CurrentLv\" is written now").size(), 1u);
+}
 
 TEST(StoreFault, WritesLandAtCloseWhenTheStoreAllowsByThen) {
   test::TempDir dir;
