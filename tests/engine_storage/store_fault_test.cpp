@@ -13,8 +13,8 @@
 #include "engine/storage/preference_store_system.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "tests/engine_storage/captured_log.hpp"
-#include "tests/engine_storage/faulty_disk.hpp"
 #include "tests/engine_storage/store_locker.hpp"
+#include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {

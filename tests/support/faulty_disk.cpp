@@ -1,4 +1,4 @@
-#include "tests/engine_storage/faulty_disk.hpp"
+#include "tests/support/faulty_disk.hpp"
 
 #include <cstddef>
 #include <stdexcept>
