@@ -223,8 +223,14 @@ int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem:
   const std::optional<Command> command = ParseOrExplain(args, keyTypes, err);
   if (!command) return kBadUsage;
   try {
-    SqlitePreferenceStore store(dataDir);
-    return Execute(*command, store, keyTypes, out, err);
+    // The tool may wait for the game to finish a write; what the store still refuses then is not saved.
+    SqlitePreferenceStore store(dataDir, SqlitePreferenceStore::LockWait::Patient);
+    const int result = Execute(*command, store, keyTypes, out, err);
+    if (result == kOk && !store.RetryDeferredWrites()) {
+      err << "prefs: the change was not saved (" << store.Refusal() << ")\n";
+      return kFailed;
+    }
+    return result;
   } catch (const std::exception& failure) {
     err << "prefs: " << failure.what() << '\n';
     return kFailed;

@@ -14,11 +14,11 @@
 namespace fl {
 namespace {
 
-// A write waits this long for another connection's lock before it is kept in memory for later, so a locked
-// store never stalls a frame.
-constexpr int kWriteBusyTimeoutMs = 4;
-// Closing may wait as long as opening does (the default of the connection) for the last deferred writes.
-constexpr int kClosingBusyTimeoutMs = 5000;
+// A game's write waits this long for another connection's lock before it is kept in memory for later, so a
+// locked store never stalls a frame.
+constexpr int kBriefBusyTimeoutMs = 4;
+// Opening, closing (for the last deferred writes) and a tool's writes may wait this long.
+constexpr int kPatientBusyTimeoutMs = 5000;
 
 // A file whose content cannot serve as the store; it gets moved aside.
 class BrokenFile : public std::runtime_error {
@@ -163,7 +163,7 @@ struct SqlitePreferenceStore::Connection {
   }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory, LockWait lockWait)
     : filePath_(dataDirectory / kFileName) {
   std::error_code error;
   std::filesystem::create_directories(dataDirectory, error);
@@ -189,13 +189,14 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
     connection_ =
         Guarded("cannot start a new store", [&] { return std::make_unique<Connection>(filePath_); });
   }
-  connection_->database.SetBusyTimeout(kWriteBusyTimeoutMs);
+  connection_->database.SetBusyTimeout(lockWait == LockWait::Brief ? kBriefBusyTimeoutMs
+                                                                   : kPatientBusyTimeoutMs);
   CheckWritable();
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
   if (deferred_.Empty()) return;
-  connection_->database.SetBusyTimeout(kClosingBusyTimeoutMs);
+  connection_->database.SetBusyTimeout(kPatientBusyTimeoutMs);
   if (RetryDeferredWrites()) return;
   std::string lost;
   for (const std::string& what : reported_) lost += (lost.empty() ? "" : ", ") + what;

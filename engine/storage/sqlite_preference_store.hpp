@@ -34,14 +34,21 @@ class SqlitePreferenceStore final : public PreferenceStore {
  public:
   static constexpr const char* kFileName = "prefs.sqlite3";
 
+  // How long a write waits for another connection's lock before it is kept in memory: a few milliseconds for
+  // the game, whose frames must not stall; seconds for a tool, which may wait for the game.
+  enum class LockWait { Brief, Patient };
+
   // Opens or creates `dataDirectory`/prefs.sqlite3, creating the directory when missing.
-  explicit SqlitePreferenceStore(const std::filesystem::path& dataDirectory);
+  explicit SqlitePreferenceStore(const std::filesystem::path& dataDirectory,
+                                 LockWait lockWait = LockWait::Brief);
   ~SqlitePreferenceStore() override;
   SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
   SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
 
   const std::filesystem::path& FilePath() const { return filePath_; }
   PreferenceStoreOpening Opening() const override { return opening_; }
+  // Why the medium refused the last write it refused ("the disk is full"); empty when it never did.
+  const std::string& Refusal() const { return refusal_; }
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) override;
   void SetInt(std::string_view key, std::int32_t value) override;

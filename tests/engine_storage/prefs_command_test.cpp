@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/memory_preference_store.hpp"
+#include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -252,6 +253,21 @@ TEST(PrefsCommand, BadUsageLeavesTheDataDirectoryUntouched) {
   std::ostringstream err;
   EXPECT_EQ(RunPrefsCommand({"frobnicate"}, dir.Path() / "data", KeyTypes(), out, err), 2);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data"));
+}
+
+TEST(PrefsCommand, AChangeTheStoreRefusesFailsAndLeavesTheStoreAsItWas) {
+  test::TempDir dir;
+  std::ostringstream out;
+  std::ostringstream err;
+  ASSERT_EQ(RunPrefsCommand({"set", "CurrentLv", "4"}, dir.Path(), KeyTypes(), out, err), 0);
+  test::FaultyDisk disk;
+  disk.Set(test::FaultyDisk::Fault::Full);
+  EXPECT_EQ(RunPrefsCommand({"set", "CurrentLv", "9"}, dir.Path(), KeyTypes(), out, err), 1);
+  EXPECT_NE(err.str().find("prefs: the change was not saved (the disk is full)"), std::string::npos)
+      << err.str();
+  disk.Set(test::FaultyDisk::Fault::None);
+  EXPECT_EQ(RunPrefsCommand({"get", "CurrentLv"}, dir.Path(), KeyTypes(), out, err), 0);
+  EXPECT_EQ(out.str(), "4\n");
 }
 
 TEST(PrefsCommand, AStoreThatCannotOpenIsReported) {
