@@ -16,6 +16,7 @@
 #include "engine/input/input_recording.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/storage/prefs_command.hpp"
+#include "game/core/preference_keys.hpp"
 #include "game/items/assign_ids.hpp"
 
 namespace fl::app {
@@ -37,7 +38,9 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
   GlobalRandom().Seed(*options.seed);
   try {
     const std::filesystem::path dataDir = ResolveDataDir(options.dataDir);
-    if (options.command == "prefs") return RunPrefsCommand(options.commandArgs, dataDir, out, err);
+    if (options.command == "prefs") {
+      return RunPrefsCommand(options.commandArgs, dataDir, GamePreferenceKeyTypes(), out, err);
+    }
     const std::filesystem::path contentDir = ResolveContentDir(options.contentDir);
     if (options.command == "validate-content") {
       const std::filesystem::path dir =

@@ -12,6 +12,7 @@
 #include "game/items/presets_installer.hpp"
 #include "game/merge/merge_content.hpp"
 #include "game/merge/merge_field_content.hpp"
+#include "game/ui/saved_progress_notice.hpp"
 
 namespace fl::app {
 
@@ -53,6 +54,7 @@ void BuildGameplay(Scene& scene) {
   AddLevelServices(scene);
   // The screens, built after the level so the UI finds the level's bus.
   scene.Instantiate(scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>("UI"));
+  ShowSavedProgressNoticeIfDamaged(scene);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/render/renderer.hpp"
 #include "engine/services/file_analytics_service.hpp"
 #include "engine/services/local_advertising_service.hpp"
+#include "engine/storage/preference_store_system.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "engine/time/time_systems.hpp"
 #include "engine/ui/ui_system.hpp"
@@ -52,7 +53,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   analytics_ =
       std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));
   Systems().Bind<assets::ContentDatabase>(*content_);
-  Systems().Bind<PreferenceStore>(*preferences_);
+  AttachPreferenceStore(*scene_, *preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
   GlobalSettings::UseStore(preferences_.get());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ class PreferenceStoreError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What opening the store found that the player or support should hear about.
+struct PreferenceStoreOpening {
+  // Where a damaged store file was kept when it was moved aside and an empty store started; empty otherwise.
+  std::filesystem::path movedAsideTo;
+  // Why the store cannot be written, when opening found that it cannot; empty when it can.
+  std::string cannotWrite;
+};
+
 // Persistent key-value state of the game. Each key holds one value of one type; reading it as another type,
 // or reading a missing key, yields the caller's default. Every Set/Delete is applied atomically on its own.
 class PreferenceStore {
@@ -49,6 +58,11 @@ class PreferenceStore {
 
   // Every key, sorted by key (byte order).
   virtual std::vector<PreferenceEntry> List() = 0;
+
+  // Tries again to write what the medium refused earlier (a store that keeps such writes in memory does this
+  // each frame and when it closes); true when nothing is left waiting.
+  virtual bool RetryDeferredWrites() { return true; }
+  virtual PreferenceStoreOpening Opening() const { return {}; }
 };
 
 }  // namespace fl

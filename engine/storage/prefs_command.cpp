@@ -29,12 +29,19 @@ struct Command {
   std::string key;
   PreferenceType type = PreferenceType::String;
   std::string value;
+  // Said on err after a set of a key the game does not know.
+  std::string note;
 };
 
-// A value that fits none of the wanted type, or a usage error; the message is printed before the usage.
+// A usage error (printed with the usage) or a refused value (printed alone).
 struct UsageError {
   std::string message;
+  bool showUsage = true;
 };
+
+[[noreturn]] void Refuse(std::string message) {
+  throw UsageError{std::move(message), false};
+}
 
 bool LooksLikeInteger(std::string_view text) {
   if (!text.empty() && text.front() == '-') text.remove_prefix(1);
@@ -52,44 +59,63 @@ std::optional<PreferenceType> TypeFlag(std::string_view flag) {
   return std::nullopt;
 }
 
+// "an int", "a float", "a string".
+std::string WithArticle(PreferenceType type) {
+  return (type == PreferenceType::Int ? "an " : "a ") + std::string(PreferenceTypeName(type));
+}
+
 PreferenceType InferType(const std::string& value) {
   if (LooksLikeInteger(value)) {
     if (!ParseInt32(value)) {
-      throw UsageError{"\"" + value + "\" is outside the 32-bit integer range; add --float or --string"};
+      Refuse("\"" + value + "\" is outside the 32-bit integer range; add --float or --string");
     }
     return PreferenceType::Int;
   }
   return ParseFloat(value) ? PreferenceType::Float : PreferenceType::String;
 }
 
-Command ParseSet(const std::vector<std::string>& args) {
+// Refuses a value that is no text of `type`; `forKey` names why the type is wanted, when it is the game's.
+void CheckValueFits(const std::string& value, PreferenceType type, const std::string& forKey) {
+  const std::string why = forKey.empty() ? "" : "; the game reads " + forKey + " as " + WithArticle(type);
+  if (type == PreferenceType::Int && !ParseInt32(value))
+    Refuse("\"" + value + "\" is not a 32-bit integer" + why);
+  if (type == PreferenceType::Float && !ParseFloat(value))
+    Refuse("\"" + value + "\" is not a finite number" + why);
+}
+
+Command ParseSet(const std::vector<std::string>& args, const PreferenceKeyTypes& keyTypes) {
   if (args.size() != 3 && args.size() != 4) throw UsageError{"set takes KEY VALUE and an optional type flag"};
-  Command command{Verb::Set, args[1], PreferenceType::String, args[2]};
-  if (args.size() == 3) {
-    command.type = InferType(command.value);
+  Command command{Verb::Set, args[1], PreferenceType::String, args[2], {}};
+  std::optional<PreferenceType> flagged;
+  if (args.size() == 4) {
+    flagged = TypeFlag(args[3]);
+    if (!flagged) throw UsageError{"unknown type flag \"" + args[3] + "\""};
+  }
+  if (const std::optional<PreferenceType> known = keyTypes.Find(command.key)) {
+    if (flagged && *flagged != *known) {
+      Refuse("the game reads " + command.key + " as " + WithArticle(*known) + ", so it would ignore " +
+             WithArticle(*flagged) + "; leave out " + args[3]);
+    }
+    command.type = *known;
+    CheckValueFits(command.value, command.type, command.key);
     return command;
   }
-  const std::optional<PreferenceType> type = TypeFlag(args[3]);
-  if (!type) throw UsageError{"unknown type flag \"" + args[3] + "\""};
-  command.type = *type;
-  if (command.type == PreferenceType::Int && !ParseInt32(command.value)) {
-    throw UsageError{"\"" + command.value + "\" is not a 32-bit integer"};
-  }
-  if (command.type == PreferenceType::Float && !ParseFloat(command.value)) {
-    throw UsageError{"\"" + command.value + "\" is not a finite number"};
-  }
+  command.type = flagged ? *flagged : InferType(command.value);
+  CheckValueFits(command.value, command.type, "");
+  command.note = "\"" + command.key + "\" is not a key the game knows; stored as " +
+                 WithArticle(command.type) + (flagged ? "" : " (guessed from the value)");
   return command;
 }
 
-Command ParseCommand(const std::vector<std::string>& args) {
+Command ParseCommand(const std::vector<std::string>& args, const PreferenceKeyTypes& keyTypes) {
   if (args.empty()) throw UsageError{"missing command"};
   const std::string& verb = args[0];
-  if (verb == "set") return ParseSet(args);
+  if (verb == "set") return ParseSet(args, keyTypes);
   if ((verb == "list" || verb == "reset") && args.size() == 1) {
-    return Command{verb == "list" ? Verb::List : Verb::Reset, {}, PreferenceType::String, {}};
+    return Command{verb == "list" ? Verb::List : Verb::Reset, {}, PreferenceType::String, {}, {}};
   }
   if ((verb == "get" || verb == "delete") && args.size() == 2) {
-    return Command{verb == "get" ? Verb::Get : Verb::Delete, args[1], PreferenceType::String, {}};
+    return Command{verb == "get" ? Verb::Get : Verb::Delete, args[1], PreferenceType::String, {}, {}};
   }
   if (verb == "list" || verb == "reset" || verb == "get" || verb == "delete") {
     throw UsageError{"wrong number of arguments for " + verb};
@@ -97,13 +123,24 @@ Command ParseCommand(const std::vector<std::string>& args) {
   throw UsageError{"unknown command \"" + verb + "\""};
 }
 
-std::optional<Command> ParseOrExplain(const std::vector<std::string>& args, std::ostream& err) {
+std::optional<Command> ParseOrExplain(const std::vector<std::string>& args,
+                                      const PreferenceKeyTypes& keyTypes, std::ostream& err) {
   try {
-    return ParseCommand(args);
+    return ParseCommand(args, keyTypes);
   } catch (const UsageError& error) {
-    err << "prefs: " << error.message << '\n' << kUsage;
+    err << "prefs: " << error.message << '\n';
+    if (error.showUsage) err << kUsage;
     return std::nullopt;
   }
+}
+
+// What the game makes of a stored entry, when that is not simply its value.
+std::string ReadingNote(const PreferenceEntry& entry, const PreferenceKeyTypes& keyTypes) {
+  const std::optional<PreferenceType> known = keyTypes.Find(entry.key);
+  if (!known) return "(not a key the game knows)";
+  if (*known != entry.type)
+    return "(the game reads it as " + WithArticle(*known) + " and ignores this value)";
+  return "";
 }
 
 std::string OnOneLine(std::string_view text) {
@@ -130,12 +167,16 @@ std::optional<PreferenceEntry> FindEntry(PreferenceStore& store, const std::stri
   return std::nullopt;
 }
 
-int Execute(const Command& command, PreferenceStore& store, std::ostream& out, std::ostream& err) {
+int Execute(const Command& command, PreferenceStore& store, const PreferenceKeyTypes& keyTypes,
+            std::ostream& out, std::ostream& err) {
   switch (command.verb) {
     case Verb::List:
       for (const PreferenceEntry& entry : store.List()) {
         out << OnOneLine(entry.key) << '\t' << PreferenceTypeName(entry.type) << '\t'
-            << OnOneLine(entry.value) << '\n';
+            << OnOneLine(entry.value);
+        const std::string note = ReadingNote(entry, keyTypes);
+        if (!note.empty()) out << '\t' << note;
+        out << '\n';
       }
       return kOk;
     case Verb::Get:
@@ -148,6 +189,7 @@ int Execute(const Command& command, PreferenceStore& store, std::ostream& out, s
       if (command.type == PreferenceType::Int) store.SetInt(command.key, *ParseInt32(command.value));
       if (command.type == PreferenceType::Float) store.SetFloat(command.key, *ParseFloat(command.value));
       if (command.type == PreferenceType::String) store.SetString(command.key, command.value);
+      if (!command.note.empty()) err << "prefs: " << command.note << '\n';
       return kOk;
     case Verb::Delete:
       if (store.HasKey(command.key)) {
@@ -164,10 +206,10 @@ int Execute(const Command& command, PreferenceStore& store, std::ostream& out, s
   return kFailed;
 }
 
-int ExecuteReportingFailures(const Command& command, PreferenceStore& store, std::ostream& out,
-                             std::ostream& err) {
+int ExecuteReportingFailures(const Command& command, PreferenceStore& store,
+                             const PreferenceKeyTypes& keyTypes, std::ostream& out, std::ostream& err) {
   try {
-    return Execute(command, store, out, err);
+    return Execute(command, store, keyTypes, out, err);
   } catch (const std::exception& failure) {
     err << "prefs: " << failure.what() << '\n';
     return kFailed;
@@ -177,23 +219,29 @@ int ExecuteReportingFailures(const Command& command, PreferenceStore& store, std
 }  // namespace
 
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
-                    std::ostream& out, std::ostream& err) {
-  const std::optional<Command> command = ParseOrExplain(args, err);
+                    const PreferenceKeyTypes& keyTypes, std::ostream& out, std::ostream& err) {
+  const std::optional<Command> command = ParseOrExplain(args, keyTypes, err);
   if (!command) return kBadUsage;
   try {
-    SqlitePreferenceStore store(dataDir);
-    return Execute(*command, store, out, err);
+    // The tool may wait for the game to finish a write; what the store still refuses then is not saved.
+    SqlitePreferenceStore store(dataDir, SqlitePreferenceStore::LockWait::Patient);
+    const int result = Execute(*command, store, keyTypes, out, err);
+    if (result == kOk && !store.RetryDeferredWrites()) {
+      err << "prefs: the change was not saved (" << store.Refusal() << ")\n";
+      return kFailed;
+    }
+    return result;
   } catch (const std::exception& failure) {
     err << "prefs: " << failure.what() << '\n';
     return kFailed;
   }
 }
 
-int RunPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store, std::ostream& out,
-                    std::ostream& err) {
-  const std::optional<Command> command = ParseOrExplain(args, err);
+int RunPrefsCommand(const std::vector<std::string>& args, PreferenceStore& store,
+                    const PreferenceKeyTypes& keyTypes, std::ostream& out, std::ostream& err) {
+  const std::optional<Command> command = ParseOrExplain(args, keyTypes, err);
   if (!command) return kBadUsage;
-  return ExecuteReportingFailures(*command, store, out, err);
+  return ExecuteReportingFailures(*command, store, keyTypes, out, err);
 }
 
 }  // namespace fl

@@ -3,14 +3,15 @@
 namespace fl::sqlite {
 namespace {
 
-// How long a statement waits for another process (the prefs command) to release the file.
+// How long a statement waits for another process (the prefs command) to release the file, until the owner
+// sets its own limit.
 constexpr int kBusyTimeoutMs = 5000;
 
 [[noreturn]] void Throw(sqlite3* database, int code, std::string_view what) {
   std::string message(what);
   message += ": ";
   message += database ? sqlite3_errmsg(database) : sqlite3_errstr(code);
-  throw Error(code, message);
+  throw Error(code, database ? sqlite3_system_errno(database) : 0, message);
 }
 
 }  // namespace
@@ -18,6 +19,21 @@ constexpr int kBusyTimeoutMs = 5000;
 bool Error::MeansBrokenFile() const {
   const int primary = code_ & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool Error::MeansWriteRefused() const {
+  switch (code_ & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+      return true;
+    default:
+      return false;
+  }
 }
 
 Statement::Statement(sqlite3* database, std::string_view sql) : database_(database) {
@@ -97,6 +113,14 @@ void Database::SetCheckpointOnClose(bool enabled) {
   const int code =
       sqlite3_db_config(handle_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, enabled ? 0 : 1, nullptr);
   if (code != SQLITE_OK) Throw(handle_.get(), code, "cannot configure closing");
+}
+
+void Database::SetBusyTimeout(int milliseconds) {
+  sqlite3_busy_timeout(handle_.get(), milliseconds);
+}
+
+bool Database::OpenedReadOnly() const {
+  return sqlite3_db_readonly(handle_.get(), "main") == 1;
 }
 
 std::string Database::ExecuteScalar(std::string_view sql) {

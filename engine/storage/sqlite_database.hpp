@@ -16,13 +16,19 @@ namespace fl::sqlite {
 // An SQLite failure with its result code, so callers can tell a damaged file from a busy or unreachable one.
 class Error : public std::runtime_error {
  public:
-  Error(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+  Error(int code, int systemErrno, const std::string& message)
+      : std::runtime_error(message), code_(code), systemErrno_(systemErrno) {}
   int Code() const { return code_; }
+  // The operating system's error number behind an I/O failure, 0 when none.
+  int SystemErrno() const { return systemErrno_; }
   // The file's content is unusable: not a database, or damaged.
   bool MeansBrokenFile() const;
+  // The medium refused for now (locked, full, read-only, disk error): the same write may work later.
+  bool MeansWriteRefused() const;
 
  private:
   int code_;
+  int systemErrno_;
 };
 
 // One prepared statement, kept for reuse. Binding and stepping throw Error on failure.
@@ -75,6 +81,10 @@ class Database {
   // On by default: closing the last connection checkpoints the log into the file and deletes the "-wal" and
   // "-shm" files. Turned off while a file is inspected, so a file found broken keeps its log.
   void SetCheckpointOnClose(bool enabled);
+  // How long a statement waits for another connection to release the file before failing with SQLITE_BUSY.
+  void SetBusyTimeout(int milliseconds);
+  // True when SQLite opened the file read-only (it does so silently when the file is not writable).
+  bool OpenedReadOnly() const;
   // Runs SQL with no parameters and returns the first column of its first row ("" when there is none).
   std::string ExecuteScalar(std::string_view sql);
 

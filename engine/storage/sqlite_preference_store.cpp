@@ -1,5 +1,6 @@
 #include "engine/storage/sqlite_preference_store.hpp"
 
+#include <cerrno>
 #include <chrono>
 #include <limits>
 #include <optional>
@@ -12,6 +13,12 @@
 
 namespace fl {
 namespace {
+
+// A game's write waits this long for another connection's lock before it is kept in memory for later, so a
+// locked store never stalls a frame.
+constexpr int kBriefBusyTimeoutMs = 4;
+// Opening, closing (for the last deferred writes) and a tool's writes may wait this long.
+constexpr int kPatientBusyTimeoutMs = 5000;
 
 // A file whose content cannot serve as the store; it gets moved aside.
 class BrokenFile : public std::runtime_error {
@@ -54,6 +61,30 @@ auto Guarded(std::string_view what, Action&& action) {
   }
 }
 
+// Why the medium refused a write, in words for a log line.
+std::string DescribeRefusal(const sqlite::Error& failure) {
+  const int systemErrno = failure.SystemErrno();
+  if ((failure.Code() & 0xff) == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT) {
+    return "the disk is full";
+  }
+  switch (failure.Code() & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "another program holds the store locked";
+    case SQLITE_READONLY:
+      return "the file or its folder is read-only";
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+      return "no permission to write it";
+    default:
+      return failure.what();
+  }
+}
+
+std::string Quoted(std::string_view key) {
+  return "\"" + std::string(key) + "\"";
+}
+
 // Opens the file, sets it up for durable cheap commits and makes sure it holds a usable store.
 sqlite::Database OpenStoreFile(const std::filesystem::path& file) {
   sqlite::Database database(file);
@@ -86,6 +117,9 @@ struct SqlitePreferenceStore::Connection {
   sqlite::Statement remove{database.Handle(), "DELETE FROM prefs WHERE key = ?1"};
   sqlite::Statement removeAll{database.Handle(), "DELETE FROM prefs"};
   sqlite::Statement list{database.Handle(), "SELECT key, type, value FROM prefs ORDER BY key"};
+  sqlite::Statement begin{database.Handle(), "BEGIN IMMEDIATE"};
+  sqlite::Statement commit{database.Handle(), "COMMIT"};
+  sqlite::Statement rollback{database.Handle(), "ROLLBACK"};
 
   // Runs `read` on the row of `key` when it holds a value of `type`.
   template <class T, class Read>
@@ -96,14 +130,40 @@ struct SqlitePreferenceStore::Connection {
     return read(defaultValue);
   }
 
-  template <class T>
-  void Set(std::string_view key, PreferenceType type, T value) {
-    upsert.Bind(1, key).Bind(2, static_cast<std::int64_t>(type)).Bind(3, value);
+  void Apply(std::string_view key, const DeferredWrites::Change& change) {
+    if (!change) {
+      remove.Bind(1, key);
+      remove.Run();
+      return;
+    }
+    upsert.Bind(1, key);
+    if (const auto* number = std::get_if<std::int32_t>(&*change)) {
+      upsert.Bind(2, static_cast<std::int64_t>(PreferenceType::Int))
+          .Bind(3, static_cast<std::int64_t>(*number));
+    } else if (const auto* real = std::get_if<float>(&*change)) {
+      upsert.Bind(2, static_cast<std::int64_t>(PreferenceType::Float)).Bind(3, static_cast<double>(*real));
+    } else {
+      upsert.Bind(2, static_cast<std::int64_t>(PreferenceType::String))
+          .Bind(3, std::get<std::string>(*change));
+    }
     upsert.Run();
+  }
+
+  // Every deferred write in one transaction: after a kill either all of them are there or none.
+  void ApplyAll(const DeferredWrites& deferred) {
+    begin.Run();
+    try {
+      if (deferred.ClearsAll()) removeAll.Run();
+      for (const auto& [key, change] : deferred.Changes()) Apply(key, change);
+      commit.Run();
+    } catch (const sqlite::Error&) {
+      if (sqlite3_get_autocommit(database.Handle()) == 0) rollback.Run();
+      throw;
+    }
   }
 };
 
-SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory)
+SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDirectory, LockWait lockWait)
     : filePath_(dataDirectory / kFileName) {
   std::error_code error;
   std::filesystem::create_directories(dataDirectory, error);
@@ -114,7 +174,6 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
   std::string brokenReason;
   try {
     connection_ = std::make_unique<Connection>(filePath_);
-    return;
   } catch (const BrokenFile& broken) {
     brokenReason = broken.what();
   } catch (const sqlite::Error& failure) {
@@ -123,15 +182,59 @@ SqlitePreferenceStore::SqlitePreferenceStore(const std::filesystem::path& dataDi
     }
     brokenReason = failure.what();
   }
-  const std::filesystem::path movedTo = MoveAsideBrokenFile(filePath_, std::chrono::system_clock::now());
-  log::Warning("Preference store " + filePath_.string() + " was unreadable (" + brokenReason +
-               "); moved it to " + movedTo.string() + " and started an empty store.");
-  connection_ = Guarded("cannot start a new store", [&] { return std::make_unique<Connection>(filePath_); });
+  if (!connection_) {
+    opening_.movedAsideTo = MoveAsideBrokenFile(filePath_, std::chrono::system_clock::now());
+    log::Warning("Preference store " + filePath_.string() + " was unreadable (" + brokenReason +
+                 "); moved it to " + opening_.movedAsideTo.string() + " and started an empty store.");
+    connection_ =
+        Guarded("cannot start a new store", [&] { return std::make_unique<Connection>(filePath_); });
+  }
+  connection_->database.SetBusyTimeout(lockWait == LockWait::Brief ? kBriefBusyTimeoutMs
+                                                                   : kPatientBusyTimeoutMs);
+  CheckWritable();
 }
 
-SqlitePreferenceStore::~SqlitePreferenceStore() = default;
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  if (deferred_.Empty()) return;
+  connection_->database.SetBusyTimeout(kPatientBusyTimeoutMs);
+  if (RetryDeferredWrites()) return;
+  std::string lost;
+  for (const std::string& what : reported_) lost += (lost.empty() ? "" : ", ") + what;
+  log::Error("Preference store " + filePath_.string() + ": could not write " + lost + " before closing (" +
+             refusal_ + "); those changes are lost.");
+}
 
-std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+void SqlitePreferenceStore::CheckWritable() {
+  if (connection_->database.OpenedReadOnly()) {
+    opening_.cannotWrite = "the file is read-only";
+  } else {
+    try {
+      connection_->begin.Run();
+      connection_->rollback.Run();
+    } catch (const sqlite::Error& failure) {
+      if (sqlite3_get_autocommit(connection_->database.Handle()) == 0) connection_->rollback.Run();
+      const int primary = failure.Code() & 0xff;
+      // Held by another program for now is not "cannot be written"; the writes will wait for it.
+      if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) opening_.cannotWrite = DescribeRefusal(failure);
+    }
+  }
+  if (!opening_.cannotWrite.empty()) {
+    log::Warning("Preference store " + filePath_.string() + " cannot be written (" + opening_.cannotWrite +
+                 "): progress is kept in memory only, until the store can be written.");
+  }
+}
+
+template <class T>
+T SqlitePreferenceStore::Read(std::string_view key, T defaultValue,
+                              T (SqlitePreferenceStore::*readStored)(std::string_view, T)) {
+  if (const DeferredWrites::Change* change = deferred_.Find(key)) {
+    const T* value = *change ? std::get_if<T>(&**change) : nullptr;
+    return value ? *value : defaultValue;
+  }
+  return (this->*readStored)(key, std::move(defaultValue));
+}
+
+std::int32_t SqlitePreferenceStore::StoredInt(std::string_view key, std::int32_t defaultValue) {
   return Guarded("GetInt", [&] {
     return connection_->Get(key, PreferenceType::Int, defaultValue, [&](std::int32_t fallback) {
       const std::int64_t stored = connection_->select.ColumnInt(1);
@@ -143,11 +246,7 @@ std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t de
   });
 }
 
-void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  Guarded("SetInt", [&] { connection_->Set(key, PreferenceType::Int, static_cast<std::int64_t>(value)); });
-}
-
-float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+float SqlitePreferenceStore::StoredFloat(std::string_view key, float defaultValue) {
   return Guarded("GetFloat", [&] {
     return connection_->Get(key, PreferenceType::Float, defaultValue, [&](float fallback) {
       const int column = connection_->select.ColumnType(1);
@@ -157,25 +256,41 @@ float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) 
   });
 }
 
-void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
-  Guarded("SetFloat", [&] { connection_->Set(key, PreferenceType::Float, static_cast<double>(value)); });
-}
-
-std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+std::string SqlitePreferenceStore::StoredString(std::string_view key, std::string defaultValue) {
   return Guarded("GetString", [&] {
-    return connection_->Get(key, PreferenceType::String, std::string(defaultValue),
-                            [&](std::string fallback) {
-                              const bool text = connection_->select.ColumnType(1) == SQLITE_TEXT;
-                              return text ? connection_->select.ColumnText(1) : fallback;
-                            });
+    return connection_->Get(key, PreferenceType::String, std::move(defaultValue), [&](std::string fallback) {
+      const bool text = connection_->select.ColumnType(1) == SQLITE_TEXT;
+      return text ? connection_->select.ColumnText(1) : fallback;
+    });
   });
 }
 
+std::int32_t SqlitePreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) {
+  return Read(key, defaultValue, &SqlitePreferenceStore::StoredInt);
+}
+
+void SqlitePreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+  Write(key, DeferredWrites::Value(value));
+}
+
+float SqlitePreferenceStore::GetFloat(std::string_view key, float defaultValue) {
+  return Read(key, defaultValue, &SqlitePreferenceStore::StoredFloat);
+}
+
+void SqlitePreferenceStore::SetFloat(std::string_view key, float value) {
+  Write(key, DeferredWrites::Value(value));
+}
+
+std::string SqlitePreferenceStore::GetString(std::string_view key, std::string_view defaultValue) {
+  return Read(key, std::string(defaultValue), &SqlitePreferenceStore::StoredString);
+}
+
 void SqlitePreferenceStore::SetString(std::string_view key, std::string_view value) {
-  Guarded("SetString", [&] { connection_->Set(key, PreferenceType::String, value); });
+  Write(key, DeferredWrites::Value(std::string(value)));
 }
 
 bool SqlitePreferenceStore::HasKey(std::string_view key) {
+  if (const DeferredWrites::Change* change = deferred_.Find(key)) return change->has_value();
   return Guarded("HasKey", [&] {
     sqlite::Query query(connection_->exists);
     connection_->exists.Bind(1, key);
@@ -184,18 +299,61 @@ bool SqlitePreferenceStore::HasKey(std::string_view key) {
 }
 
 void SqlitePreferenceStore::DeleteKey(std::string_view key) {
-  Guarded("DeleteKey", [&] {
-    connection_->remove.Bind(1, key);
-    connection_->remove.Run();
-  });
+  Write(key, std::nullopt);
+}
+
+template <class Apply, class Defer>
+void SqlitePreferenceStore::WriteOrDefer(const std::string& what, Apply&& apply, Defer&& defer) {
+  // Behind deferred writes a new one waits too, so the writes land in the order they were made.
+  if (deferred_.Empty()) {
+    try {
+      apply();
+      return;
+    } catch (const sqlite::Error& failure) {
+      if (!failure.MeansWriteRefused()) {
+        throw PreferenceStoreError("preference store: writing " + what + ": " + failure.what());
+      }
+      refusal_ = DescribeRefusal(failure);
+    }
+  }
+  defer();
+  if (reported_.insert(what).second) {
+    log::Warning("Preference store: could not write " + what + " now (" + refusal_ +
+                 "); it is kept in memory and written as soon as the store allows.");
+  }
+}
+
+void SqlitePreferenceStore::Write(std::string_view key, DeferredWrites::Change change) {
+  WriteOrDefer(
+      Quoted(key), [&] { connection_->Apply(key, change); }, [&] { deferred_.Put(key, std::move(change)); });
 }
 
 void SqlitePreferenceStore::DeleteAll() {
-  Guarded("DeleteAll", [&] { connection_->removeAll.Run(); });
+  WriteOrDefer(
+      "the deletion of every key", [&] { connection_->removeAll.Run(); },
+      [&] {
+        deferred_.PutClearAll();
+        reported_.clear();
+      });
+}
+
+bool SqlitePreferenceStore::RetryDeferredWrites() {
+  if (deferred_.Empty()) return true;
+  try {
+    connection_->ApplyAll(deferred_);
+  } catch (const sqlite::Error& failure) {
+    // Whatever the cause, the writes stay in memory and are tried again; a frame must not fail on them.
+    refusal_ = DescribeRefusal(failure);
+    return false;
+  }
+  for (const std::string& what : reported_) log::Line("Preference store: " + what + " is written now.");
+  reported_.clear();
+  deferred_.Forget();
+  return true;
 }
 
 std::vector<PreferenceEntry> SqlitePreferenceStore::List() {
-  return Guarded("List", [&] {
+  std::vector<PreferenceEntry> stored = Guarded("List", [&] {
     sqlite::Statement& list = connection_->list;
     sqlite::Query query(list);
     std::vector<PreferenceEntry> entries;
@@ -218,6 +376,7 @@ std::vector<PreferenceEntry> SqlitePreferenceStore::List() {
     }
     return entries;
   });
+  return deferred_.Overlay(std::move(stored));
 }
 
 }  // namespace fl

@@ -1,5 +1,5 @@
-// A process killed in the middle of writing must lose no write that had returned, and leave every key with
-// either its old or its new value.
+// A process killed in the middle of writing must lose no write that had returned (or, for writes a lock held
+// back, that the store reported written), and leave every key with either its old or its new value.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.hpp"
 #include "engine/storage/number_text.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
+#include "tests/engine_storage/store_locker.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -24,8 +26,11 @@ constexpr int kKeys = 8;
 // repeats), which lands the kill at many different points of a write.
 constexpr int kMaxReportsBeforeKill = 400;
 constexpr int kRuns = 60;
+// Every this many rounds another connection holds the lock while the writer writes a round, so the round is
+// kept in memory and lands in one retry.
+constexpr int kDeferredRoundEvery = 5;
 
-// What the writer sends after each Set has returned.
+// What the writer sends after each Set has returned, or after a retry wrote the round's deferred Sets.
 struct Report {
   std::int32_t slot;  // 0..kKeys-1: an int key, kKeys..2*kKeys-1: a text key
   std::int32_t round;
@@ -45,19 +50,37 @@ std::string TextFor(std::int32_t round) {
   return text;
 }
 
+void Send(int reportFd, const Report& report) {
+  if (write(reportFd, &report, sizeof report) != sizeof report) _exit(2);
+}
+
+void WriteSlot(PreferenceStore& store, int slot, std::int32_t round) {
+  if (slot < kKeys) {
+    store.SetInt(IntKey(slot), round);
+  } else {
+    store.SetString(TextKey(slot), TextFor(round));
+  }
+}
+
 [[noreturn]] void RunWriter(const std::filesystem::path& dir, int reportFd, std::int32_t firstRound) {
+  // The warnings about the held-back rounds are expected; they would only clutter the test's output.
+  log::SetSink([](log::Level, std::string_view) {});
   try {
     SqlitePreferenceStore store(dir);
     for (std::int32_t round = firstRound;; ++round) {
-      for (int slot = 0; slot < 2 * kKeys; ++slot) {
-        if (slot < kKeys) {
-          store.SetInt(IntKey(slot), round);
-        } else {
-          store.SetString(TextKey(slot), TextFor(round));
+      if (round % kDeferredRoundEvery != 0) {
+        for (int slot = 0; slot < 2 * kKeys; ++slot) {
+          WriteSlot(store, slot, round);
+          Send(reportFd, {slot, round});
         }
-        const Report report{slot, round};
-        if (write(reportFd, &report, sizeof report) != sizeof report) _exit(2);
+        continue;
       }
+      test::StoreLocker locker(store.FilePath());
+      for (int slot = 0; slot < 2 * kKeys; ++slot) WriteSlot(store, slot, round);
+      if (store.RetryDeferredWrites()) _exit(4);  // the lock must hold them back
+      locker.Release();
+      if (!store.RetryDeferredWrites()) _exit(5);
+      for (int slot = 0; slot < 2 * kKeys; ++slot) Send(reportFd, {slot, round});
     }
   } catch (...) {
     _exit(3);

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "engine/storage/sqlite_database.hpp"
+#include "tests/engine_storage/captured_log.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -41,20 +41,7 @@ std::vector<std::filesystem::path> BrokenFiles(const std::filesystem::path& dir)
   return found;
 }
 
-// Captures what is logged while it lives.
-class CapturedLog {
- public:
-  CapturedLog()
-      : previous_(log::SetSink([this](log::Level level, std::string_view text) {
-          lines_.push_back(std::string(log::LevelPrefix(level)) + std::string(text));
-        })) {}
-  ~CapturedLog() { log::SetSink(previous_); }
-  const std::vector<std::string>& Lines() const { return lines_; }
-
- private:
-  std::vector<std::string> lines_;
-  log::Sink previous_;
-};
+using test::CapturedLog;
 
 TEST(SqlitePreferenceStore, CreatesTheDataDirectoryAndTheFile) {
   test::TempDir dir;
