@@ -17,6 +17,7 @@ namespace fl {
 //   delete KEY
 //   reset                                  deletes every key
 // Returns 0 on success, 1 when the key is missing or the store fails, 2 on bad usage (usage goes to `err`).
+// After the keys, list explains on `err` the keys whose purpose their name does not tell (inventory backups).
 // In list output, tabs, line breaks and carriage returns inside keys and values show as \t, \n and \r so each
 // key stays on one line; get prints the value unchanged.
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,
