@@ -66,6 +66,11 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
       return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err);
     if (options.command == "level")
       return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
+    if (options.remoteConfigFile && !std::filesystem::is_regular_file(*options.remoteConfigFile)) {
+      err << "forgeline: the remote configuration file \"" << *options.remoteConfigFile
+          << "\" does not exist\n";
+      return 1;
+    }
     return Play(options, contentDir, dataDir, err);
   } catch (const platform::PlatformError& error) {
     err << "forgeline: " << error.what()

@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <exception>
-#include <limits>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -41,9 +40,10 @@ std::string Parse(const std::vector<std::string>& args, LevelOptions& options) {
       int value = 0;
       const char* end = arg.data() + arg.size();
       auto [ptr, error] = std::from_chars(arg.data(), end, value);
-      if (arg.empty() || error != std::errc() || ptr != end || value < 0)
-        return "INDEX needs a whole number from 0 to " + std::to_string(std::numeric_limits<int>::max()) +
-               ", not '" + arg + "'";
+      if (arg.empty() || error != std::errc() || ptr != end || value < 0 ||
+          value > GameplayControlService::kMaxLevelIndex)
+        return "INDEX needs a whole number from 0 to " +
+               std::to_string(GameplayControlService::kMaxLevelIndex) + ", not '" + arg + "'";
       index = value;
     } else {
       return "unknown argument '" + arg + "'";

@@ -71,7 +71,7 @@ void Error(std::string_view text) {
 }
 
 void Exception(const std::exception& exception) {
-  Emit(Level::Exception, exception.what());
+  if (DebugEnabled()) Emit(Level::Exception, exception.what());
 }
 
 void Debug(std::string_view text) {

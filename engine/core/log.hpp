@@ -14,7 +14,8 @@ using Sink = std::function<void(Level level, std::string_view text)>;
 void Line(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
-// Logs an exception by its what() text.
+// Logs an exception by its what() text. Like Debug, emitted only while DebugEnabled(): a caught exception is
+// a detail for developers, and whatever the player must know about it is logged as a warning.
 void Exception(const std::exception& exception);
 // Emitted only while DebugEnabled(); components gate further with their own enableLogging field.
 void Debug(std::string_view text);

@@ -10,7 +10,8 @@ RemoteConfig RemoteConfig::Parse(std::string_view text) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& error) {
+  } catch (const nlohmann::json::exception& error) {
+    // Syntax errors, and numbers beyond double range (reported by nlohmann as out of range).
     throw std::runtime_error(std::string("remote configuration is not valid JSON: ") + error.what());
   }
   if (!root.is_object()) throw std::runtime_error("remote configuration must be a JSON object");

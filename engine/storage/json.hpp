@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,7 +31,12 @@ std::string Compact(const Value& value);
 // Indented by 4 spaces, for debug logs.
 std::string Pretty(const Value& value);
 
-// The whole text must be one JSON value (nothing but white space may follow it).
+// Arrays and objects nested deeper than this are refused: writing such a value out recurses once per level,
+// and a damaged text could otherwise exhaust the stack. Content nests far less.
+inline constexpr std::size_t kMaxNestingDepth = 256;
+
+// The whole text must be one JSON value (nothing but white space may follow it). Throws ParseError for
+// anything else, including numbers beyond double range and nesting deeper than kMaxNestingDepth.
 Value Parse(std::string_view text);
 
 }  // namespace fl::json

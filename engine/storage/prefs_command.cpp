@@ -160,6 +160,29 @@ std::string OnOneLine(std::string_view text) {
   return line;
 }
 
+// Keys whose purpose is not plain from their name; list explains them after the keys (on `err`, so the list
+// itself stays KEY<TAB>TYPE<TAB>VALUE).
+struct KeyNote {
+  std::string_view prefix;
+  std::string_view note;
+};
+constexpr KeyNote kKeyNotes[] = {
+    {"INVENTORY_BACKUP_",
+     "INVENTORY_BACKUP_<UTC time>: a stored inventory that could not be restored in full, copied aside once "
+     "when the game started without the damaged entries; safe to delete once looked at"},
+};
+
+void ExplainListedKeys(const std::vector<PreferenceEntry>& entries, std::ostream& err) {
+  for (const KeyNote& note : kKeyNotes) {
+    for (const PreferenceEntry& entry : entries) {
+      if (entry.key.starts_with(note.prefix)) {
+        err << "prefs: " << note.note << '\n';
+        break;
+      }
+    }
+  }
+}
+
 std::optional<PreferenceEntry> FindEntry(PreferenceStore& store, const std::string& key) {
   for (PreferenceEntry& entry : store.List()) {
     if (entry.key == key) return std::move(entry);
@@ -170,15 +193,18 @@ std::optional<PreferenceEntry> FindEntry(PreferenceStore& store, const std::stri
 int Execute(const Command& command, PreferenceStore& store, const PreferenceKeyTypes& keyTypes,
             std::ostream& out, std::ostream& err) {
   switch (command.verb) {
-    case Verb::List:
-      for (const PreferenceEntry& entry : store.List()) {
+    case Verb::List: {
+      const std::vector<PreferenceEntry> entries = store.List();
+      for (const PreferenceEntry& entry : entries) {
         out << OnOneLine(entry.key) << '\t' << PreferenceTypeName(entry.type) << '\t'
             << OnOneLine(entry.value);
         const std::string note = ReadingNote(entry, keyTypes);
         if (!note.empty()) out << '\t' << note;
         out << '\n';
       }
+      ExplainListedKeys(entries, err);
       return kOk;
+    }
     case Verb::Get:
       if (const std::optional<PreferenceEntry> entry = FindEntry(store, command.key)) {
         out << entry->value << '\n';

@@ -26,6 +26,7 @@ namespace fl {
 //   reset                                  deletes every key
 // Returns 0 on success, 1 when the key is missing or the store fails, 2 on bad usage or a refused value (the
 // reason goes to `err`, with the usage for bad usage).
+// After the keys, list explains on `err` the keys whose purpose their name does not tell (inventory backups).
 // In list output, tabs, line breaks and carriage returns inside keys and values show as \t, \n and \r so each
 // key stays on one line; get prints the value unchanged.
 int RunPrefsCommand(const std::vector<std::string>& args, const std::filesystem::path& dataDir,

@@ -1,9 +1,11 @@
 #include "game/core/app.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "engine/core/application.hpp"
+#include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
@@ -33,6 +35,19 @@ int ParseOrThrow(const std::string& key, const std::string& text) {
 std::string OrNull(const std::string& text) {
   return text.empty() ? "null" : text;
 }
+
+// A remote value outside the range it means anything in is held at the nearest end of it, and said so.
+template <class Number>
+Number InRange(const std::string& what, Number value, Number min, Number max) {
+  const Number held = std::clamp(value, min, max);
+  if (held != value) {
+    log::Warning(
+        Format("Remote value {0} = {1} is outside {2} to {3}; {4} is used", what, value, min, max, held));
+  }
+  return held;
+}
+
+constexpr int kMaxChancePercent = 100;
 
 }  // namespace
 
@@ -89,7 +104,10 @@ void App::OnRemoteConfigsUpdatedEvent() {
   });
   Guarded([&] {
     const std::string text = analytics_->GetRemoteValue(GlobalSettings::FATALITY_CHANCE_KEY, "33");
-    if (auto value = TryParseInt(text)) GlobalSettings::SetFatalityChance(static_cast<float>(*value) / 100.f);
+    if (auto value = TryParseInt(text)) {
+      const int percent = InRange(GlobalSettings::FATALITY_CHANCE_KEY, *value, 0, kMaxChancePercent);
+      GlobalSettings::SetFatalityChance(static_cast<float>(percent) / 100.f);
+    }
   });
   Guarded([&] {
     const std::string text = analytics_->GetRemoteValue(GlobalSettings::FATALITY_BOSS, "1");
@@ -101,8 +119,13 @@ void App::OnRemoteConfigsUpdatedEvent() {
     if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos) return;
     const int health = ParseOrThrow(GlobalSettings::DIFFICULTY_VALUE_KEY, text.substr(0, comma));
     const int strength = ParseOrThrow(GlobalSettings::DIFFICULTY_VALUE_KEY, text.substr(comma + 1));
-    GlobalSettings::SetEnemiesHealthFactor(static_cast<float>(health) / 100.f + 1.f);
-    GlobalSettings::SetEnemiesStrengthFactor(static_cast<float>(strength) / 100.f + 1.f);
+    const std::string key = GlobalSettings::DIFFICULTY_VALUE_KEY;
+    GlobalSettings::SetEnemiesHealthFactor(
+        InRange(key + " health factor", static_cast<float>(health) / 100.f + 1.f,
+                GlobalSettings::kMinEnemyFactor, GlobalSettings::kMaxEnemyFactor));
+    GlobalSettings::SetEnemiesStrengthFactor(
+        InRange(key + " strength factor", static_cast<float>(strength) / 100.f + 1.f,
+                GlobalSettings::kMinEnemyFactor, GlobalSettings::kMaxEnemyFactor));
   });
   Guarded([&] {
     // Only before the first level is won: a player keeps the first variant assigned, for good.

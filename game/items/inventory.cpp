@@ -1,5 +1,6 @@
 #include "game/items/inventory.hpp"
 
+#include <algorithm>
 #include <ctime>
 #include <stdexcept>
 
@@ -60,29 +61,37 @@ std::int32_t Inventory::GetItemsCount(const InventoryItemArchetype& archetype) c
 
 void Inventory::AddItem(const InventoryItem& item) {
   if (!item.Archetype()) throw std::invalid_argument("Inventory::AddItem: the item has no kind");
-  if (item.Count() < 1) {
-    throw std::invalid_argument("Inventory::AddItem: count " + std::to_string(item.Count()) + " is below 1");
+  if (item.Count() < 0) {
+    throw std::invalid_argument("Inventory::AddItem: count " + std::to_string(item.Count()) + " is negative");
   }
   const StackType stackType = item.Archetype()->StackingType();
   if (stackType != StackType::STACKABLE && stackType != StackType::SINGLE) return;
-  Append(item);
+  const std::int32_t added = Append(item);
+  if (added < item.Count()) {
+    log::Warning("Inventory: kind " + std::to_string(item.Archetype()->Id()) + " already holds " +
+                 std::to_string(kMaxCount) + " units, the most an entry can; " +
+                 std::to_string(item.Count() - added) + " more were not added");
+  }
   OnItemAdded.Invoke(item, item.Count());
 }
 
-void Inventory::Append(const InventoryItem& item) {
+std::int32_t Inventory::Append(const InventoryItem& item) {
   if (item.Archetype()->StackingType() == StackType::STACKABLE) {
     for (InventoryItem& existing : items_) {
       if (existing.Archetype() == item.Archetype()) {
-        existing.SetCount(existing.Count() + item.Count());
-        return;
+        const std::int32_t added = std::min(item.Count(), kMaxCount - existing.Count());
+        existing.SetCount(existing.Count() + added);
+        return added;
       }
     }
   }
-  items_.push_back(item);
+  // An entry always holds units: one that reaches zero is removed, so none is made empty either.
+  if (item.Count() > 0) items_.push_back(item);
+  return item.Count();
 }
 
 bool Inventory::RemoveItem(const InventoryItemArchetype& archetype, std::int32_t count) {
-  if (count < 1) return false;
+  if (count < 0) return false;
   for (auto it = items_.begin(); it != items_.end(); ++it) {
     if (it->Archetype() != &archetype) continue;
     if (it->Count() < count) return false;
@@ -127,28 +136,40 @@ void Inventory::Load() {
 
   // Entries are restored one by one, so a damaged one costs only itself.
   items_.clear();
-  std::size_t dropped = 0;
+  std::size_t damaged = 0;
   for (const json::Value& entry : *data) {
     if (!entry.is_string()) {
       log::Exception(json::ParseError("inventory entry " + json::Compact(entry) + " is not a string"));
-      ++dropped;
+      ++damaged;
       continue;
     }
     const std::string& text = entry.get_ref<const std::string&>();
     if (text.empty()) continue;
     if (std::optional<InventoryItem> item = InventoryItem::FromString(text, *database_)) {
-      // Damaged data may list a stackable kind twice; it still gets one entry.
-      Append(*item);
+      // Damaged data may list a stackable kind twice; it still gets one entry, held at the largest count.
+      if (Append(*item) < item->Count()) {
+        log::Exception(std::runtime_error("inventory entry " + text + " would take its kind past " +
+                                          std::to_string(kMaxCount) + " units; the entry is held there"));
+        ++damaged;
+      }
     } else {
-      ++dropped;
+      ++damaged;
     }
   }
-  if (dropped > 0)
-    KeepBackup(stored, std::to_string(dropped) + " stored inventory entries could not be restored");
+  if (damaged > 0)
+    KeepBackup(stored, std::to_string(damaged) + " stored inventory entries could not be restored in full");
   log::Debug("Inventory loaded.");
 }
 
 void Inventory::KeepBackup(const std::string& stored, const std::string& reason) {
+  // Every launch reads the same damaged text until the next save replaces it: one copy of it is enough.
+  for (const PreferenceEntry& entry : store_.List()) {
+    if (entry.key.starts_with(kBackupKeyPrefix) && entry.type == PreferenceType::String &&
+        entry.value == stored) {
+      log::Warning(reason + "; the stored text is kept already under " + entry.key);
+      return;
+    }
+  }
   const std::string stamped = std::string(kBackupKeyPrefix) + "_" + UtcStamp(clock_.NowUtc());
   std::string key = stamped;
   for (int attempt = 2; store_.HasKey(key); ++attempt) key = stamped + "_" + std::to_string(attempt);

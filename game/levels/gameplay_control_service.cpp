@@ -1,5 +1,7 @@
 #include "game/levels/gameplay_control_service.hpp"
 
+#include <algorithm>
+
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
@@ -12,7 +14,7 @@
 namespace fl {
 
 int GameplayControlService::CurrentLevelIndex() {
-  return GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0);
+  return std::clamp(GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0), 0, kMaxLevelIndex);
 }
 
 void GameplayControlService::SetCurrentLevelIndex(int index) {
@@ -32,6 +34,11 @@ void GameplayControlService::Awake() {
 void GameplayControlService::Start() {
   log::Line(Format("Game started. Current A/B index: {0}.\nGlobal settings description:\n {1}",
                    GlobalSettings::ABVariantIndex(), GlobalSettings::GetDescription()));
+  if (const int stored = GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0);
+      stored != CurrentLevelIndex()) {
+    log::Warning(Format("The stored level index {0} (\"{1}\") is outside 0 to {2}; level index {3} is played",
+                        stored, CURRENT_LEVEL_KEY, kMaxLevelIndex, CurrentLevelIndex()));
+  }
   RestartGame();
   GameLevel::Instance()->MessagesBus().Publish(GameMessages::SetMergeFieldState{false, false});
   // A new player goes straight into the first level, without the menu.
@@ -72,6 +79,10 @@ void GameplayControlService::OnLevelProcessingFinished(const GameMessages::Level
   log::Debug(
       Format("Level finished. Index: {0}. Type: {1}", level.LevelIndex, LevelTypeName(level.LevelType)));
   if (!message.ProcessingData->IsCompletedSuccessfully || level.LevelType != LevelTypes::DEFAULT) return;
+  if (CurrentLevelIndex() == kMaxLevelIndex) {
+    log::Warning(Format("Level index {0} is the last there is; the index stays", kMaxLevelIndex));
+    return;
+  }
   const int next = CurrentLevelIndex() + 1;
   SetCurrentLevelIndex(next);
   GameLevel::Instance()->MessagesBus().Publish(GameMessages::LevelIndexChanged{next});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -17,8 +18,13 @@ class PredefinedLevel;
 class GameplayControlService : public Component {
  public:
   static constexpr const char* CURRENT_LEVEL_KEY = "CurrentLv";
+  // The last level index there is: one below the integer limit, so the level number shown (index + 1) and
+  // the generator's arithmetic on index + 1 stay in range.
+  static constexpr int kMaxLevelIndex = std::numeric_limits<int>::max() - 1;
 
-  // The next regular level to play, 0-based, kept in the preference store (GlobalSettings' store).
+  // The next regular level to play, 0-based, kept in the preference store (GlobalSettings' store). A stored
+  // value outside 0 to kMaxLevelIndex (damaged or edited saves) reads as the nearest end of that range; the
+  // start of the game reports it.
   static int CurrentLevelIndex();
   static void SetCurrentLevelIndex(int index);
 

@@ -5,6 +5,7 @@
 #include "engine/storage/preference_store.hpp"
 #include "game/core/global_settings.hpp"
 #include "game/economy/player_characteristics_progression.hpp"
+#include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_generator_service.hpp"
 #include "game/levels/level_ports.hpp"
 #include "game/levels/level_stages.hpp"
@@ -48,6 +49,10 @@ const ObjectTemplate* LevelGeneratorService::RegularEnemyTemplate() const {
 }
 
 std::unique_ptr<LevelData> LevelGeneratorService::GenerateLevel(int levelIndex) {
+  if (levelIndex < 0 || levelIndex > GameplayControlService::kMaxLevelIndex) {
+    throw std::out_of_range(
+        Format("Level index {0} is outside 0 to {1}", levelIndex, GameplayControlService::kMaxLevelIndex));
+  }
   auto level = std::make_unique<LevelData>();
   level->LevelType = LevelTypes::DEFAULT;
   level->LevelIndex = levelIndex;

@@ -33,7 +33,9 @@ void LevelsProgressDisplay::OnLevelIndexChanged(const GameMessages::LevelIndexCh
 }
 
 void LevelsProgressDisplay::ShowLevel(int levelIndex) {
-  if (currentLevelLabel) currentLevelLabel->SetText(Format(currentLevelLabelFormat, levelIndex + 1));
+  // Widened: the level number of the largest index is one past the integer limit.
+  if (currentLevelLabel)
+    currentLevelLabel->SetText(Format(currentLevelLabelFormat, static_cast<long long>(levelIndex) + 1));
   const int count = static_cast<int>(levelsIndicators.size());
   if (count == 0) return;
   // A negative index (never stored by the game) still lands inside the row.

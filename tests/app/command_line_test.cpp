@@ -148,5 +148,18 @@ TEST(CommandLine, MissingContentFolderIsReported) {
   EXPECT_NE(err.str().find("does not exist"), std::string::npos);
 }
 
+TEST(CommandLine, MissingRemoteConfigurationFileIsReported) {
+  test::TempDir temp;
+  std::ostringstream out, err;
+  const std::string missing = (temp.Path() / "remote.json").string();
+  EXPECT_EQ(RunForgeline({"--headless", "--frames", "1", "--remote-config", missing, "--data-dir",
+                          temp.Path().string()},
+                         out, err),
+            1);
+  EXPECT_NE(err.str().find("the remote configuration file \"" + missing + "\" does not exist"),
+            std::string::npos)
+      << err.str();
+}
+
 }  // namespace
 }  // namespace fl::app

@@ -94,9 +94,9 @@ TEST_F(LevelCommand, BadArgumentsShowTheUsage) {
     std::vector<std::string> args;
     const char* complaint;
   };
-  for (const Case& c :
-       {Case{{}, "INDEX is required"}, Case{{"-1"}, "INDEX needs a whole number"},
-        Case{{"two"}, "INDEX needs a whole number"}, Case{{"1", "2"}, "unknown argument '2'"}}) {
+  for (const Case& c : {Case{{}, "INDEX is required"}, Case{{"-1"}, "INDEX needs a whole number"},
+                        Case{{"two"}, "INDEX needs a whole number"}, Case{{"1", "2"}, "unknown argument '2'"},
+                        Case{{"2147483647"}, "INDEX needs a whole number from 0 to 2147483646"}}) {
     EXPECT_EQ(Run(c.args), 2);
     EXPECT_NE(err.str().find(c.complaint), std::string::npos) << err.str();
     EXPECT_NE(err.str().find("Usage: forgeline level INDEX"), std::string::npos);

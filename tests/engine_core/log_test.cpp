@@ -52,6 +52,21 @@ TEST_F(LogTest, DebugIsGatedByTheRunTimeSwitch) {
   EXPECT_EQ(events, (std::vector<std::pair<Level, std::string>>{{Level::Debug, "shown"}}));
 }
 
+// A release build (debug off) still shows warnings and errors, but no debug lines or caught exceptions.
+TEST_F(LogTest, ReleaseBuildsKeepWarningsAndErrorsButNotExceptions) {
+  SetDebugEnabled(false);
+  Line("plain");
+  Warning("careful");
+  Error("broken");
+  Exception(std::runtime_error("thrown"));
+  Debug("detail");
+  EXPECT_EQ(events, (std::vector<std::pair<Level, std::string>>{
+                        {Level::Line, "plain"},
+                        {Level::Warning, "careful"},
+                        {Level::Error, "broken"},
+                    }));
+}
+
 TEST(LogDefaultsTest, DebugIsOnByDefaultOnlyWithoutNdebug) {
 #ifdef NDEBUG
   EXPECT_FALSE(DebugEnabled());

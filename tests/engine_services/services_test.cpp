@@ -42,8 +42,8 @@ TEST(RemoteConfigText, ReadsTextAndNumbersAndRejectsOtherShapes) {
   EXPECT_EQ(config.values.at("AB_INDEX"), "2");
   EXPECT_EQ(config.values.at("DIFFICULTY"), "50,-20");
   EXPECT_EQ(RemoteConfig::Parse(config.ToText()).values, config.values);
-  for (const char* bad :
-       {"", "[1]", R"({"values":[]})", R"({"values":{"A":{"b":1}}})", R"({"abTestId":3})"}) {
+  for (const char* bad : {"", "[1]", R"({"values":[]})", R"({"values":{"A":{"b":1}}})", R"({"abTestId":3})",
+                          R"({"values":{"FATALITY_CH":1e309}})"}) {
     EXPECT_THROW(RemoteConfig::Parse(bad), std::runtime_error) << bad;
   }
 }

@@ -36,6 +36,23 @@ TEST(JsonParse, ReadsAndKeepsMemberOrder) {
   EXPECT_EQ(Compact(value), R"({"z":1,"a":{"k":"値"}})");
 }
 
+// `depth` levels of open and close around a 0.
+std::string Nested(std::size_t depth, const std::string& open, const std::string& close) {
+  std::string text;
+  for (std::size_t i = 0; i < depth; ++i) text += open;
+  text += "0";
+  for (std::size_t i = 0; i < depth; ++i) text += close;
+  return text;
+}
+
+TEST(JsonParse, ReadsNestingUpToTheLimitAndIgnoresBracketsInStrings) {
+  const Value deepest = Parse(Nested(kMaxNestingDepth, "[", "]"));
+  EXPECT_EQ(Compact(deepest).size(), 2 * kMaxNestingDepth + 1);
+  const std::string brackets(1000, '[');
+  const Value text = Parse(R"({"s":"\")" + brackets + R"("})");
+  EXPECT_EQ(text["s"], "\"" + brackets);
+}
+
 struct BadText {
   std::string name;
   std::string text;
@@ -61,7 +78,17 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonParseErrorTest,
                                          BadText{"Unclosed", R"({"Count":3)", "line 1, column 11"},
                                          BadText{"TrailingText", R"({"Count":3} x)", "line 1, column 13"},
                                          BadText{"SecondLine", "{\n\"a\":tru}", "line 2, column"},
-                                         BadText{"SingleQuotes", "{'a':1}", "line 1, column 2"}),
+                                         BadText{"SingleQuotes", "{'a':1}", "line 1, column 2"},
+                                         BadText{"NumberBeyondDouble", R"({"Count":1e309})",
+                                                 "number overflow parsing '1e309'"},
+                                         BadText{"NegativeNumberBeyondDouble", "[-2e400]", "'-2e400'"},
+                                         // Deep enough to have overflowed the stack when written out.
+                                         BadText{"NestedTooDeep", Nested(100000, "[", "]"),
+                                                 "nesting deeper than 256 levels at line 1, column 257"},
+                                         BadText{"UnclosedTooDeep", "{\"a\":" + std::string(100000, '['),
+                                                 "nesting deeper than 256 levels at line 1, column 261"},
+                                         BadText{"TooDeepOnALaterLine", "\n  " + Nested(300, "{\"k\":", "}"),
+                                                 "line 2, column 1283"}),
                          [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
 
 TEST(JsonParse, ParseErrorIsARuntimeError) {

@@ -237,6 +237,21 @@ TEST(PrefsCommand, ListSaysWhereTheGameDoesNotReadTheStoredValue) {
   EXPECT_EQ(err.str(), "");
 }
 
+TEST(PrefsCommand, ListSaysWhatInventoryBackupsAre) {
+  MemoryPreferenceStore store;
+  store.SetString("INVENTORY_BACKUP_20250131T120000Z", "garbage");
+  store.SetString("INVENTORY_BACKUP_20250201T120000Z", "more garbage");
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunPrefsCommand({"list"}, store, out, err), 0);
+  EXPECT_EQ(out.str(),
+            "INVENTORY_BACKUP_20250131T120000Z\tstring\tgarbage\n"
+            "INVENTORY_BACKUP_20250201T120000Z\tstring\tmore garbage\n");
+  const std::string notes = err.str();
+  EXPECT_EQ(notes.rfind("prefs: INVENTORY_BACKUP_<UTC time>: a stored inventory", 0), 0u) << notes;
+  EXPECT_EQ(std::count(notes.begin(), notes.end(), '\n'), 1) << "one note, however many backups";
+}
+
 TEST(PrefsCommand, WorksOnTheStoreFileInTheDataDirectory) {
   test::TempDir dir;
   std::ostringstream out;

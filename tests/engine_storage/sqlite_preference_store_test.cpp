@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/storage/sqlite_database.hpp"
-#include "tests/engine_storage/captured_log.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -119,9 +119,9 @@ TEST_P(BrokenStoreFileTest, IsMovedAsideAndTheStoreStartsEmpty) {
   const std::vector<std::filesystem::path> moved = BrokenFiles(dir.Path());
   ASSERT_EQ(moved.size(), 1u);
   EXPECT_EQ(ReadBytes(moved[0]), damagedBytes);
-  ASSERT_EQ(log.Lines().size(), 1u);
-  EXPECT_EQ(log.Lines()[0].rfind("Warning: ", 0), 0u) << log.Lines()[0];
-  EXPECT_NE(log.Lines()[0].find("moved it to " + moved[0].string()), std::string::npos) << log.Lines()[0];
+  ASSERT_EQ(log.Texts().size(), 1u);
+  EXPECT_EQ(log.Texts()[0].rfind("Warning: ", 0), 0u) << log.Texts()[0];
+  EXPECT_NE(log.Texts()[0].find("moved it to " + moved[0].string()), std::string::npos) << log.Texts()[0];
 }
 
 INSTANTIATE_TEST_SUITE_P(

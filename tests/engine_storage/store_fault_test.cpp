@@ -12,7 +12,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store_system.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
-#include "tests/engine_storage/captured_log.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/engine_storage/store_locker.hpp"
 #include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -25,8 +25,9 @@ using test::FaultyDisk;
 using Locker = test::StoreLocker;
 
 std::vector<std::string> LinesWith(const CapturedLog& log, const std::string& part) {
+  const std::vector<std::string> lines = log.Texts();
   std::vector<std::string> found;
-  std::copy_if(log.Lines().begin(), log.Lines().end(), std::back_inserter(found),
+  std::copy_if(lines.begin(), lines.end(), std::back_inserter(found),
                [&](const std::string& line) { return line.find(part) != std::string::npos; });
   return found;
 }

@@ -8,6 +8,7 @@
 #include "game/core/game_level.hpp"
 #include "game/core/game_level_installer.hpp"
 #include "game/core/global_settings.hpp"
+#include "tests/support/captured_log.hpp"
 
 namespace fl {
 namespace {
@@ -77,6 +78,8 @@ struct RemoteCase {
   bool fatalityOnBosses;
   float healthFactor;
   float strengthFactor;
+  // Values held at the end of their range are each logged as a warning.
+  std::size_t warnings = 0;
 
   friend void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
 };
@@ -89,7 +92,9 @@ TEST_P(RemoteValues, AreAppliedBlockByBlock) {
   if (c.storedVariant >= 0) GlobalSettings::SetABVariantIndex(c.storedVariant);
   scene.RunFrame();  // the app starts and registers
   analytics.config.values = c.values;
+  const test::CapturedLog log;
   analytics.Deliver();
+  EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
   EXPECT_EQ(GlobalSettings::ABVariantIndex(), c.abVariant);
   EXPECT_EQ(GlobalSettings::FatalityVariantIndex(), c.fatalityVariant);
   EXPECT_FLOAT_EQ(GlobalSettings::FatalityChance(), c.fatalityChance);
@@ -116,8 +121,42 @@ INSTANTIATE_TEST_SUITE_P(
                    false,
                    1.5f,
                    0.8f},
-        RemoteCase{"ClampedDifficulty", {{"DIFFICULTY", "1000,0"}}, 0, -1, -1, 0, 0.33f, true, 10.f, 1.f},
-        RemoteCase{"LowDifficulty", {{"DIFFICULTY", "-95,0"}}, 0, -1, -1, 0, 0.33f, true, 0.1f, 1.f},
+        RemoteCase{"ClampedDifficulty", {{"DIFFICULTY", "1000,0"}}, 0, -1, -1, 0, 0.33f, true, 10.f, 1.f, 1},
+        RemoteCase{"LowDifficulty", {{"DIFFICULTY", "-95,0"}}, 0, -1, -1, 0, 0.33f, true, 0.1f, 1.f, 1},
+        RemoteCase{"DifficultyAtTheIntegerLimits",
+                   {{"DIFFICULTY", "2147483647,-2147483648"}},
+                   0,
+                   -1,
+                   -1,
+                   0,
+                   0.33f,
+                   true,
+                   10.f,
+                   0.1f,
+                   2},
+        RemoteCase{"FatalityChanceAtTheIntegerLimitHeldAtCertain",
+                   {{"FATALITY_CH", "2147483647"}},
+                   0,
+                   -1,
+                   -1,
+                   0,
+                   1.f,
+                   true,
+                   1.f,
+                   1.f,
+                   1},
+        RemoteCase{"NegativeFatalityChanceHeldAtNever",
+                   {{"FATALITY_CH", "-500"}},
+                   0,
+                   -1,
+                   -1,
+                   0,
+                   0.f,
+                   true,
+                   1.f,
+                   1.f,
+                   1},
+        RemoteCase{"FatalityChanceOfAHundred", {{"FATALITY_CH", "100"}}, 0, -1, -1, 0, 1.f, true, 1.f, 1.f},
         RemoteCase{"ThreePartsChangeNothing", {{"DIFFICULTY", "1,2,3"}}, 0, -1, -1, 0, 0.33f, true, 1.f, 1.f},
         RemoteCase{"UnparsedPartFailsOnlyItsBlock",
                    {{"DIFFICULTY", "10,x"}, {"FATALITY_CH", "abc"}, {"FATALITY_TP", "1"}},

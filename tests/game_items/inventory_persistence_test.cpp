@@ -102,6 +102,19 @@ TEST_F(InventoryPersistence, DamagedEntriesAreSkippedAndTheOthersLoad) {
       {"entry that is not an object", "{\"Data\":[\"[1,2]\"," + coin + "]}", {{20, 1}}, 1},
       {"entry that is not a string", "{\"Data\":[5," + coin + "]}", {{20, 1}}, 1},
       {"two damaged entries", R"({"Data":["x",)" + coin + R"(,"{\"Count\":1}"]})", {{20, 1}}, 2},
+      {"two stacks of a kind summing past 32 bits",
+       R"({"Data":["{\"Count\":2147483000,\"ArchetypeId\":7}",)" + coin +
+           R"(,"{\"Count\":1000,\"ArchetypeId\":7}"]})",
+       {{7, Inventory::kMaxCount}, {20, 1}},
+       1},
+      {"count beyond double range",
+       R"({"Data":["{\"Count\":1e309,\"ArchetypeId\":7}",)" + coin + "]}",
+       {{20, 1}},
+       1},
+      {"entry nested 100000 deep",
+       "{\"Data\":[\"" + std::string(100000, '[') + std::string(100000, ']') + "\"," + coin + "]}",
+       {{20, 1}},
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -163,6 +176,11 @@ TEST_F(InventoryPersistence, StoredTextsWithoutEntriesLeaveTheInventoryAsItIs) {
       {"not JSON", "{\"Data\":[", true},
       {"not an object", "[1,2,3]", true},
       {"list of another type", R"({"Data":"x"})", true},
+      // Both used to stop every launch: a stack overflow, and an uncaught out-of-range error.
+      {"nested 100000 deep", R"({"Data":[)" + std::string(100000, '[') + std::string(100001, ']') + "}",
+       true},
+      {"unclosed 100000 deep", R"({"Data":)" + std::string(100000, '['), true},
+      {"number beyond double range", R"({"Data":[],"Version":1e309})", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -202,6 +220,7 @@ TEST_F(InventoryPersistence, BackupsInTheSameSecondDoNotOverwriteEachOther) {
   store.SetString("INVENTORY", "more garbage");
   inventory.Load();
   clock.Advance(std::chrono::hours(24));
+  store.SetString("INVENTORY", "still garbage");
   inventory.Load();
   const std::vector<std::string> expected = {"INVENTORY_BACKUP_20250131T120000Z",
                                              "INVENTORY_BACKUP_20250131T120000Z_2",
@@ -209,6 +228,40 @@ TEST_F(InventoryPersistence, BackupsInTheSameSecondDoNotOverwriteEachOther) {
   EXPECT_EQ(BackupKeys(), expected);
   EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), "garbage");
   EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z_2"), "more garbage");
+  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250201T120000Z"), "still garbage");
+}
+
+// The damaged text stays under "INVENTORY" until the next save, so every launch meets it again.
+TEST_F(InventoryPersistence, TheSameDamagedTextIsBackedUpOnceOverManyLaunches) {
+  const std::string stored = R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","x"]})";
+  store.SetString("INVENTORY", stored);
+  for (int launch = 0; launch < 3; ++launch) {
+    SCOPED_TRACE(launch);
+    Inventory launched(store, clock);
+    launched.InjectItemsDatabase(database);
+    const test::CapturedLog log;
+    launched.Load();
+    EXPECT_EQ(Contents(launched), (std::vector<IdAndCount>{{7, 3}}));
+    const std::vector<std::string> warnings = log.At(log::Level::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("INVENTORY_BACKUP_20250131T120000Z"), std::string::npos) << warnings[0];
+    clock.Advance(std::chrono::hours(1));
+  }
+  EXPECT_EQ(BackupKeys(), (std::vector<std::string>{"INVENTORY_BACKUP_20250131T120000Z"}));
+  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
+  EXPECT_EQ(store.GetString("INVENTORY"), stored);
+}
+
+TEST_F(InventoryPersistence, ReleaseBuildsKeepOnlyTheWarningThatNamesTheBackup) {
+  const bool wasEnabled = log::DebugEnabled();
+  log::SetDebugEnabled(false);
+  store.SetString("INVENTORY", R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","x",5]})");
+  const test::CapturedLog log;
+  inventory.Load();
+  log::SetDebugEnabled(wasEnabled);
+  ASSERT_EQ(log.Lines().size(), 1u);
+  EXPECT_EQ(log.Lines()[0].first, log::Level::Warning);
+  EXPECT_NE(log.Lines()[0].second.find("INVENTORY_BACKUP_20250131T120000Z"), std::string::npos);
 }
 
 TEST_F(InventoryPersistence, DebugBuildsLogWhatIsSavedAndLoaded) {

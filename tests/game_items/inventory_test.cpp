@@ -67,7 +67,7 @@ TEST_F(InventoryTest, RemoveRefusesWhatWouldGoBelowZeroOrAddUnits) {
     std::int32_t count;
   };
   const Case refused[] = {
-      {&kinds.tornado, 5}, {&kinds.tornado, 0}, {&kinds.tornado, -3}, {&kinds.asteroid, 1}};
+      {&kinds.tornado, 5}, {&kinds.tornado, -3}, {&kinds.asteroid, 1}, {&kinds.asteroid, 0}};
   for (const Case& c : refused) {
     EXPECT_FALSE(inventory.RemoveItem(*c.kind, c.count)) << c.count;
     EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 4);
@@ -95,12 +95,61 @@ TEST_F(InventoryTest, HasItemAndLookupsMatchTheExactKindFirst) {
   EXPECT_EQ(withSelf[0].Archetype(), &kinds.skills);
 }
 
-TEST_F(InventoryTest, AnItemWithoutKindOrUnitsIsRejected) {
+TEST_F(InventoryTest, AnItemWithoutKindOrWithANegativeCountIsRejected) {
   EXPECT_THROW(inventory.AddItem({nullptr, 1}), std::invalid_argument);
-  EXPECT_THROW(inventory.AddItem({&kinds.asteroid, 0}), std::invalid_argument);
   EXPECT_THROW(inventory.AddItem({&kinds.asteroid, -2}), std::invalid_argument);
   EXPECT_TRUE(inventory.Items().empty());
   EXPECT_TRUE(recorder.added.empty());
+}
+
+// Level rewards may hold a skill card entry of count 0; adding it must neither fail nor leave an empty entry.
+TEST_F(InventoryTest, ZeroUnitsAreAddedAsNothingAndStillReported) {
+  struct Case {
+    const char* name;
+    const InventoryItemArchetype* held;  // added first with 2 units, when set
+    const InventoryItemArchetype* added;
+    std::size_t entries;
+  };
+  const Case cases[] = {
+      {"stackable kind with an entry", &kinds.asteroid, &kinds.asteroid, 1},
+      {"stackable kind without an entry", &kinds.tornado, &kinds.asteroid, 1},
+      {"single kind", &kinds.luckyCoin, &kinds.luckyCoin, 1},
+      {"into an empty inventory", nullptr, &kinds.asteroid, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryPreferenceStore caseStore;
+    Inventory fresh(caseStore, clock);
+    AddedRecorder events;
+    fresh.OnItemAdded.Add(&events, &AddedRecorder::OnAdded);
+    if (c.held) fresh.AddItem({c.held, c.held == &kinds.luckyCoin ? 1 : 2});
+    events.added.clear();
+
+    EXPECT_NO_THROW(fresh.AddItem({c.added, 0}));
+    EXPECT_EQ(fresh.Items().size(), c.entries);
+    if (c.held) {
+      EXPECT_EQ(fresh.Items()[0].Archetype(), c.held);
+      EXPECT_EQ(fresh.Items()[0].Count(), c.held == &kinds.luckyCoin ? 1 : 2);
+    }
+    const decltype(events.added) expected = {{c.added, 0}};
+    EXPECT_EQ(events.added, expected);
+    // Taking no units succeeds exactly when there is an entry of the kind, and changes nothing.
+    EXPECT_EQ(fresh.RemoveItem(*c.added, 0), c.held == c.added);
+    EXPECT_EQ(fresh.Items().size(), c.entries);
+  }
+}
+
+TEST_F(InventoryTest, AStackStopsAtTheLargestCountWithAWarning) {
+  inventory.AddItem({&kinds.asteroid, Inventory::kMaxCount - 1});
+  const test::CapturedLog log;
+  inventory.AddItem({&kinds.asteroid, 5});
+  ASSERT_EQ(inventory.Items().size(), 1u);
+  EXPECT_EQ(inventory.GetItemsCount(kinds.asteroid), Inventory::kMaxCount);
+  const std::vector<std::string> warnings = log.At(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("4 more were not added"), std::string::npos) << warnings[0];
+  EXPECT_TRUE(inventory.RemoveItem(kinds.asteroid, Inventory::kMaxCount));
+  EXPECT_TRUE(inventory.Items().empty());
 }
 
 TEST_F(InventoryTest, UnknownStackTypeAddsNothingAndRaisesNothing) {

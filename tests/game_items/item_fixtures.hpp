@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/log.hpp"
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/items/items_database.hpp"
+#include "tests/support/captured_log.hpp"
 
 namespace fl::test {
 
@@ -45,31 +45,6 @@ struct ItemKinds {
                           {"Iron Skin Perk", &ironSkin},
                           {"Trophy", &trophy}});
   }
-};
-
-// Collects what is logged while it lives.
-class CapturedLog {
- public:
-  CapturedLog()
-      : previous_(log::SetSink([this](log::Level level, std::string_view text) {
-          lines_.emplace_back(level, std::string(text));
-        })) {}
-  ~CapturedLog() { log::SetSink(previous_); }
-  CapturedLog(const CapturedLog&) = delete;
-  CapturedLog& operator=(const CapturedLog&) = delete;
-
-  const std::vector<std::pair<log::Level, std::string>>& Lines() const { return lines_; }
-  std::vector<std::string> At(log::Level level) const {
-    std::vector<std::string> texts;
-    for (const auto& [lineLevel, text] : lines_) {
-      if (lineLevel == level) texts.push_back(text);
-    }
-    return texts;
-  }
-
- private:
-  std::vector<std::pair<log::Level, std::string>> lines_;
-  log::Sink previous_;
 };
 
 }  // namespace fl::test

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "game/levels/level_processing_service.hpp"
 #include "game/levels/level_start_stage_processor.hpp"
 #include "game/levels/predefined_level.hpp"
+#include "tests/support/captured_log.hpp"
 
 namespace fl {
 namespace {
@@ -259,6 +262,83 @@ TEST_F(Pipeline, AWonLevelsRewardsReachTheSavedInventory) {
   EXPECT_EQ(store.GetString(std::string(Inventory::INVENTORY_KEY), ""),
             R"({"Data":["{\"Count\":5,\"ArchetypeId\":7}"]})")
       << "the inventory is saved once the rewards are in";
+}
+
+// The generator may give a skill card entry of count 0 (a weighted count that hit no entry).
+TEST_F(Pipeline, AWonLevelWithAZeroCardRewardFinishesAdvancesAndSaves) {
+  InventoryItemArchetype::Definition definition;
+  definition.archetypeId = 7;
+  definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
+  const InventoryItemArchetype cards(definition);
+  store.SetInt("CurrentLv", 1);  // no automatic first level
+  LevelData level;
+  for (int count : {0, 3, 0}) {
+    auto fight = std::make_shared<EnemyStage>();
+    fight->Rewards->emplace_back(&cards, count);
+    level.Stages.push_back(fight);
+  }
+  bus().Publish(GameMessages::LevelStartedNotification{&level});
+  ASSERT_EQ(Finished().size(), 1u);
+  EXPECT_TRUE(Finished()[0].ProcessingData->IsCompletedSuccessfully);
+  EXPECT_EQ(IndexChanges(), (std::vector<int>{2}));
+  EXPECT_EQ(store.GetString(std::string(Inventory::INVENTORY_KEY), ""),
+            R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+}
+
+struct StoredIndexCase {
+  const char* name;
+  int stored;
+  int played;
+  bool warned;
+};
+
+class StoredLevelIndex : public Pipeline, public testing::WithParamInterface<StoredIndexCase> {};
+
+TEST_P(StoredLevelIndex, IsPlayedAtTheNearestEndOfTheRangeWithAWarning) {
+  PredefinedLevel first;
+  first.MutableStages().push_back(std::make_unique<LevelStageStart>());
+  control->predefinedLevels = {&first};
+  store.SetInt("CurrentLv", GetParam().stored);
+  EXPECT_EQ(GameplayControlService::CurrentLevelIndex(), GetParam().played);
+  const test::CapturedLog log;
+  scene.RunFrame();
+  const std::vector<std::string> warnings = log.At(log::Level::Warning);
+  ASSERT_EQ(warnings.size(), GetParam().warned ? 1u : 0u);
+  if (GetParam().warned) {
+    EXPECT_NE(warnings[0].find(std::to_string(GetParam().stored)), std::string::npos) << warnings[0];
+  }
+  // Only index 0 starts at once, as for a new player; its scripted stages win it at once, which moves the
+  // index on to 1. Otherwise the stored value is left for a look.
+  EXPECT_EQ(control->CurrentLevelData() != nullptr, GetParam().played == 0);
+  EXPECT_EQ(store.GetInt("CurrentLv"), GetParam().played == 0 ? 1 : GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredLevelIndex,
+    testing::Values(StoredIndexCase{"InRange", 12, 12, false}, StoredIndexCase{"Negative", -5, 0, true},
+                    StoredIndexCase{"LowestInteger", std::numeric_limits<int>::min(), 0, true},
+                    StoredIndexCase{"IntegerLimit", std::numeric_limits<int>::max(),
+                                    GameplayControlService::kMaxLevelIndex, true}),
+    [](const testing::TestParamInfo<StoredIndexCase>& info) { return std::string(info.param.name); });
+
+TEST_F(Pipeline, WinningTheLastLevelIndexKeepsItWithAWarning) {
+  store.SetInt("CurrentLv", GameplayControlService::kMaxLevelIndex);
+  LevelData level;
+  level.LevelType = LevelTypes::DEFAULT;
+  LevelProcessingData data;
+  data.LevelData = &level;
+  data.IsCompletedSuccessfully = true;
+  const test::CapturedLog log;
+  bus().Publish(GameMessages::LevelProcessingFinished{&data});
+  EXPECT_TRUE(IndexChanges().empty());
+  EXPECT_EQ(GameplayControlService::CurrentLevelIndex(), GameplayControlService::kMaxLevelIndex);
+  EXPECT_EQ(log.At(log::Level::Warning).size(), 1u);
+}
+
+TEST_F(Pipeline, GeneratingALevelOutsideTheIndexRangeIsRefused) {
+  for (int index : {-1, std::numeric_limits<int>::max()}) {
+    EXPECT_THROW(generator->GenerateLevel(index), std::out_of_range) << index;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,30 @@ INSTANTIATE_TEST_SUITE_P(
         IndicatorCase{"lastOfTheRow", 4, {kPassed, kPassed, kPassed, kPassed, kCurrent}, "5 等级"},
         IndicatorCase{"theRowStartsOver", 5, {kCurrent, kAhead, kAhead, kAhead, kAhead}, "6 等级"},
         IndicatorCase{"wrapped", 7, {kPassed, kPassed, kCurrent, kAhead, kAhead}, "8 等级"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Damaged saves: the menu reads the nearest end of the index range.
+using StoredIndexOutOfRange = LevelIndicatorTest;
+
+TEST_P(StoredIndexOutOfRange, TheMenuShowsTheNearestLevel) {
+  EXPECT_EQ(States(), GetParam().states);
+  EXPECT_EQ(Label(), GetParam().label);
+}
+
+// The number of the largest index is one past the integer limit; it is shown, not wrapped around.
+TEST_P(StoredIndexOutOfRange, TheLargestIndexShowsItsNumber) {
+  Bus().Publish(GameMessages::LevelIndexChanged{std::numeric_limits<int>::max()});
+  EXPECT_EQ(Label(), "2147483648 等级");
+  EXPECT_EQ(States()[2], kCurrent);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, StoredIndexOutOfRange,
+    ::testing::Values(IndicatorCase{"negative", -5, {kCurrent, kAhead, kAhead, kAhead, kAhead}, "1 等级"},
+                      IndicatorCase{"integerLimit",
+                                    std::numeric_limits<int>::max(),
+                                    {kPassed, kCurrent, kAhead, kAhead, kAhead},
+                                    "2147483647 等级"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
