@@ -36,6 +36,8 @@ PreferenceKeyTypes MakeGamePreferenceKeyTypes() {
     types.AddKey(key, kFloat);
   }
   types.AddKey("INVENTORY", kText).AddKey("LastEntry", kText);
+  // Copies of a damaged stored inventory, written by the game, read by people.
+  types.AddPrefix("INVENTORY_BACKUP_", kText);
   // Keys made from asset names: item kind + "_used", "progress_" + element, skill + "_lvl", skins by index.
   types.AddSuffix("_used", kInt)
       .AddPrefix("progress_", kFloat)

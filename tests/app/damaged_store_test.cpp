@@ -14,8 +14,8 @@
 #include "app/game_session.hpp"
 #include "app/paths.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
-#include "tests/engine_storage/captured_log.hpp"
 #include "tests/engine_storage/store_locker.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -67,7 +67,7 @@ TEST_P(DamagedStoreTest, SaysWhatHappenedStartsOrRefusesAndLosesNothing) {
             c.exitCode)
       << err.str();
   std::string said = err.str();
-  for (const std::string& line : log.Lines()) said += line + "\n";
+  for (const std::string& line : log.Texts()) said += line + "\n";
   EXPECT_NE(said.find(c.message), std::string::npos) << said;
 
   disk.Set(test::FaultyDisk::Fault::None);

@@ -31,6 +31,7 @@ const PreferenceKeyTypes& KeyTypes() {
                                               .AddKey("FatalityChance", PreferenceType::Float)
                                               .AddKey("ENEMIES_HEALTH_FACTOR", PreferenceType::Float)
                                               .AddKey("INVENTORY", PreferenceType::String)
+                                              .AddPrefix("INVENTORY_BACKUP_", PreferenceType::String)
                                               .AddPrefix("progress_", PreferenceType::Float);
   return types;
 }
@@ -243,7 +244,7 @@ TEST(PrefsCommand, ListSaysWhatInventoryBackupsAre) {
   store.SetString("INVENTORY_BACKUP_20250201T120000Z", "more garbage");
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(RunPrefsCommand({"list"}, store, out, err), 0);
+  EXPECT_EQ(RunPrefsCommand({"list"}, store, KeyTypes(), out, err), 0);
   EXPECT_EQ(out.str(),
             "INVENTORY_BACKUP_20250131T120000Z\tstring\tgarbage\n"
             "INVENTORY_BACKUP_20250201T120000Z\tstring\tmore garbage\n");

@@ -12,8 +12,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store_system.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
-#include "tests/support/captured_log.hpp"
 #include "tests/engine_storage/store_locker.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
 
