@@ -1,5 +1,8 @@
 #include "app/game_content.hpp"
 
+#include "app/content_entry_points.hpp"
+#include "engine/assets/content_reach.hpp"
+
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/economy/economy_content.hpp"
@@ -21,6 +24,8 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterEconomyContent(registry);
     RegisterCharactersContent(registry);
     RegisterLevelContent(registry);
+    // Last: the whole game's kinds are known only now.
+    registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));
     return true;
   }();
   (void)registered;

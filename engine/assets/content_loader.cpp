@@ -141,6 +141,7 @@ std::vector<ContentDatabase::PendingFile> ContentDatabase::IndexFiles(
 void ContentDatabase::ReadAssets(std::vector<PendingFile>& files) {
   for (PendingFile& file : files) {
     if (!file.readable) continue;
+    referrer_ = file.name;
     try {
       TreeOrigin origin{file.name, file.display, &registry_, this};
       if (file.folder == ContentRegistry::kTemplatesFolder) {
@@ -158,6 +159,7 @@ void ContentDatabase::ReadAssets(std::vector<PendingFile>& files) {
       file.readable = false;
     }
   }
+  referrer_.clear();
 }
 
 void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
@@ -200,6 +202,8 @@ void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
     }
     // Trees that nest a looping template are skipped; the loop itself is reported on its own template.
     if (!std::all_of(nested.begin(), nested.end(), canBuild)) continue;
+    // Component fields resolve their references here, so they count as the tree's own.
+    referrer_ = file.name;
     try {
       if (isTemplate) {
         static_cast<const TemplateAsset*>(file.asset)->BuildInto(scratch, &holder.GetTransform(), problems_);
@@ -210,6 +214,7 @@ void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
       problems_.push_back({file.display, "", std::string("building failed: ") + error.what()});
     }
   }
+  referrer_.clear();
 }
 
 }  // namespace fl::assets
