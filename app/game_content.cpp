@@ -10,6 +10,7 @@
 #include "game/levels/level_content.hpp"
 #include "game/merge/merge_content.hpp"
 #include "game/ui/game_ui_content.hpp"
+#include "game/ui/screen_content_checks.hpp"
 
 namespace fl::app {
 
@@ -24,6 +25,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterEconomyContent(registry);
     RegisterCharactersContent(registry);
     RegisterLevelContent(registry);
+    registry.AddContentCheck(CheckScreensShown);
     // Last: the whole game's kinds are known only now.
     registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));
     return true;
