@@ -9,6 +9,7 @@
 #include "game/items/item_content.hpp"
 #include "game/levels/level_content.hpp"
 #include "game/merge/merge_content.hpp"
+#include "game/merge/recipe_content_checks.hpp"
 #include "game/ui/game_ui_content.hpp"
 #include "game/ui/screen_content_checks.hpp"
 
@@ -25,6 +26,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterEconomyContent(registry);
     RegisterCharactersContent(registry);
     RegisterLevelContent(registry);
+    registry.AddContentCheck(CheckShadowedRecipes);
     registry.AddContentCheck(CheckScreensShown);
     // Last: the whole game's kinds are known only now.
     registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));

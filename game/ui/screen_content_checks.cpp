@@ -4,9 +4,7 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/assets/scene_asset.hpp"
-#include "engine/assets/template_asset.hpp"
-#include "engine/scene/scene.hpp"
+#include "engine/assets/content_trees.hpp"
 #include "game/ui/bottom_menu_screen.hpp"
 #include "game/ui/bottom_menu_tab.hpp"
 #include "game/ui/screen_base.hpp"
@@ -64,41 +62,20 @@ std::string ComponentPath(const Component& component, const Object& holder, bool
 
 std::vector<assets::ContentProblem> CheckScreensShown(const ContentDatabase& content,
                                                       const std::filesystem::path& /*contentDir*/) {
-  std::set<const assets::TemplateAsset*> nested;
-  for (const assets::TemplateAsset* asset : content.GetAll<assets::TemplateAsset>()) {
-    for (const assets::TemplateAsset* inner : asset->NestedTemplates()) nested.insert(inner);
-  }
-  for (const assets::SceneAsset* asset : content.GetAll<assets::SceneAsset>()) {
-    for (const assets::TemplateAsset* inner : asset->NestedTemplates()) nested.insert(inner);
-  }
-
   std::vector<assets::ContentProblem> problems;
-  std::vector<assets::ContentProblem> buildProblems;  // none: the content loaded cleanly
-  Scene scratch;
-  for (const ContentDatabase::Listing& asset : content.List()) {
-    const bool isTemplate = asset.kind == assets::ContentRegistry::kTemplatesFolder;
-    if (!isTemplate && asset.kind != assets::ContentRegistry::kScenesFolder) continue;
-    const auto* tree = isTemplate ? &content.Get<assets::TemplateAsset>(asset.name) : nullptr;
-    if (tree && nested.count(tree) != 0) continue;
-    // Under an inactive holder nothing awakes: the tree is only built to read its references.
-    Object& holder = scratch.CreateObject("screen check");
-    holder.SetActive(false);
-    if (tree) {
-      tree->BuildInto(scratch, &holder.GetTransform(), buildProblems);
-    } else {
-      content.Get<assets::SceneAsset>(asset.name).BuildInto(scratch, &holder.GetTransform(), buildProblems);
-    }
+  assets::ForEachOutermostTree(content, [&](const ContentDatabase::Listing& tree, Object& holder) {
     const std::vector<ScreenBase*> screens = holder.GetComponentsInChildren<ScreenBase>(true);
-    if (screens.empty()) continue;
+    if (screens.empty()) return;
+    const bool isTemplate = tree.kind == assets::ContentRegistry::kTemplatesFolder;
     const std::set<const ScreenBase*> shown = ShownScreens(holder);
     for (const ScreenBase* screen : screens) {
       if (shown.count(screen) != 0) continue;
       problems.push_back(
-          {asset.file, ComponentPath(*screen, holder, isTemplate, content.Registry()),
+          {tree.file, ComponentPath(*screen, holder, isTemplate, content.Registry()),
            "no UiService, bottom menu tab or bottom menu's main menu field shows this screen, so it never "
            "appears"});
     }
-  }
+  });
   return problems;
 }
 

@@ -73,6 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
             {"content/recipes/Wood + Wood 2.json: no recipe database the game uses lists this recipe, so "
              "it never merges"}},
         BrokenContent{
+            "recipeAnEarlierOneHides",
+            [](const fs::path& c) {
+              CopyAs(c, "recipes/Wood + Stone.json", "recipes/Stone + Wood.json");
+              ReplaceIn(c / "templates/Merge Services.json", R"("Wood + Wood",)",
+                        R"("Wood + Wood", "Stone + Wood",)");
+            },
+            {"content/recipes/Wood + Stone.json: the recipe database of content/templates/Merge "
+             "Services.json lists \"Stone + Wood\" before this recipe for the same two kinds, so this "
+             "one never merges"}},
+        BrokenContent{
             "itemKindNoDatabaseLists",
             [](const fs::path& c) {
               Write(c / "items/Fury Card.json",
