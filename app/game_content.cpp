@@ -2,7 +2,6 @@
 
 #include "app/content_entry_points.hpp"
 #include "engine/assets/content_reach.hpp"
-
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/economy/economy_content.hpp"
@@ -28,7 +27,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterLevelContent(registry);
     registry.AddContentCheck(CheckShadowedRecipes);
     registry.AddContentCheck(CheckScreensShown);
-    // Last: the whole game's kinds are known only now.
+    // Last, over everything registered above: only the whole game knows what reaches what.
     registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));
     return true;
   }();

@@ -1,6 +1,7 @@
 #include "engine/assets/content_reach.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace fl::assets {
@@ -34,6 +35,7 @@ std::set<std::string, std::less<>> ReachableAssets(const ContentDatabase& conten
 }
 
 ContentRegistry::ContentCheck UnreachedAssetsCheck(ReachRules rules) {
+  if (!rules.entryPoints) throw std::invalid_argument("reach rules need the game's entry points");
   return [rules = std::move(rules)](const ContentDatabase& content, const std::filesystem::path& contentDir) {
     std::vector<ContentProblem> problems;
     const std::vector<ContentDatabase::Listing> listing = content.List();

@@ -33,7 +33,8 @@ std::set<std::string, std::less<>> ReachableAssets(const ContentDatabase& conten
                                                    const std::vector<std::string>& from);
 
 // A whole-content check: every entry point exists with its kind, and every other asset is reachable from
-// them. An unreached asset is reported at its file, with its kind's message.
+// them. An unreached asset is reported at its file, with its kind's message. Throws std::invalid_argument
+// for rules without entry points.
 ContentRegistry::ContentCheck UnreachedAssetsCheck(ReachRules rules);
 
 }  // namespace fl::assets

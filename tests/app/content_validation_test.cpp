@@ -98,6 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"content/merge_items/Ash.json: no recipe, element progression or other asset the game uses "
              "names this merge item kind, so it never appears"}},
         BrokenContent{
+            "mergeItemOnlyItsOwnTemplateNames",
+            [](const fs::path& c) {
+              Write(c / "merge_items/Ash.json", R"({"itemName": "Ash", "itemTemplate": "Ash Model"})");
+              Write(c / "templates/items/Ash Model.json",
+                    R"({"components": [{"type": "ItemCraft", "itemObject": "Ash"}]})");
+            },
+            {"content/merge_items/Ash.json: no recipe, element progression or other asset the game uses "
+             "names this merge item kind, so it never appears",
+             "content/templates/items/Ash Model.json: no asset the game uses nests or names this "
+             "template, so it is never built"}},
+        BrokenContent{
+            "clipNothingPlays",
+            [](const fs::path& c) { CopyAs(c, "clips/Menu Entrance.json", "clips/Old Entrance.json"); },
+            {"content/clips/Old Entrance.json: no clip player the game uses plays this clip"}},
+        BrokenContent{
             "upgradeTableNoItemUses",
             [](const fs::path& c) {
               CopyAs(c, "upgrade_tables/Weapon Upgrades.json", "upgrade_tables/Old Upgrades.json");
