@@ -26,6 +26,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterCharactersContent(registry);
     RegisterLevelContent(registry);
     registry.AddContentCheck(CheckShadowedRecipes);
+    registry.AddContentCheck(CheckElementsMerge);
     registry.AddContentCheck(CheckScreensShown);
     // Last, over everything registered above: only the whole game knows what reaches what.
     registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));

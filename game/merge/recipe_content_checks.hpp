@@ -14,4 +14,9 @@ namespace fl {
 std::vector<assets::ContentProblem> CheckShadowedRecipes(const assets::ContentDatabase& content,
                                                          const std::filesystem::path& contentDir);
 
+// Elements a recipe database's element progression unlocks that none of its recipes takes: offered to the
+// player, they never merge. Reported at the progression's entry.
+std::vector<assets::ContentProblem> CheckElementsMerge(const assets::ContentDatabase& content,
+                                                       const std::filesystem::path& contentDir);
+
 }  // namespace fl

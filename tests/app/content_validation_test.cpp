@@ -113,6 +113,16 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& c) { CopyAs(c, "clips/Menu Entrance.json", "clips/Old Entrance.json"); },
             {"content/clips/Old Entrance.json: no clip player the game uses plays this clip"}},
         BrokenContent{
+            "elementNoRecipeTakes",
+            [](const fs::path& c) {
+              Write(c / "merge_items/Ash.json", R"({"itemName": "Ash", "itemTemplate": "Wood Model"})");
+              ReplaceIn(c / "element_progressions/Elements Progression.json", R"("elementsInfos": [)",
+                        R"("elementsInfos": [{"element": "Ash"},)");
+            },
+            {"content/element_progressions/Elements Progression.json: elementsInfos[0]: no recipe of the "
+             "recipe database of content/templates/Merge Services.json takes \"Ash\", so this element "
+             "never merges"}},
+        BrokenContent{
             "upgradeTableNoItemUses",
             [](const fs::path& c) {
               CopyAs(c, "upgrade_tables/Weapon Upgrades.json", "upgrade_tables/Old Upgrades.json");

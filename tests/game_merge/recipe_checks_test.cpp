@@ -49,7 +49,10 @@ Files Content(const std::vector<std::string>& databases) {
   return files;
 }
 
-std::vector<std::string> ShadowedRecipeProblems(const Files& files) {
+using Check = std::vector<assets::ContentProblem> (*)(const assets::ContentDatabase&,
+                                                      const std::filesystem::path&);
+
+std::vector<std::string> Problems(Check check, const Files& files) {
   const TempDir temp;
   const std::filesystem::path dir = temp.Path() / "content";
   for (const auto& [path, text] : files) {
@@ -58,8 +61,7 @@ std::vector<std::string> ShadowedRecipeProblems(const Files& files) {
   }
   const assets::ContentDatabase content(RecipesRegistry(), dir);
   std::vector<std::string> lines;
-  for (const assets::ContentProblem& problem : CheckShadowedRecipes(content, dir))
-    lines.push_back(problem.Line());
+  for (const assets::ContentProblem& problem : check(content, dir)) lines.push_back(problem.Line());
   return lines;
 }
 
@@ -83,7 +85,32 @@ TEST(RecipeContentChecks, ReportEveryRecipeAnEarlierOneOfTheSameKindsHides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(ShadowedRecipeProblems(Content(c.databases)), c.expected);
+    EXPECT_EQ(Problems(CheckShadowedRecipes, Content(c.databases)), c.expected);
+  }
+}
+
+TEST(RecipeContentChecks, ReportEveryElementNoRecipeTakes) {
+  const std::string neverMerges =
+      "no recipe of the recipe database of content/templates/Services.json takes \"";
+  struct Case {
+    const char* name;
+    std::vector<std::string> databases;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"every element taken", {R"("A + B")"}, {}},
+      {"element only a recipe's result",
+       {R"("A + A")"},
+       {"content/element_progressions/Progression.json: elementsInfos[1]: " + neverMerges +
+        "B\", so this element never merges"}},
+      {"each database on its own",
+       {R"("A + B")", R"("A + A")"},
+       {"content/element_progressions/Progression.json: elementsInfos[1]: " + neverMerges +
+        "B\", so this element never merges"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Problems(CheckElementsMerge, Content(c.databases)), c.expected);
   }
 }
 
