@@ -68,6 +68,8 @@ void ContentDatabase::Load(const std::filesystem::path& contentDir) {
   for (const ContentRegistry::ContentCheck& check : registry_.ContentChecks()) {
     for (ContentProblem& problem : check(*this, contentDir)) problems.push_back(std::move(problem));
   }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
   if (!problems.empty()) throw ContentError(std::move(problems));
 }
 

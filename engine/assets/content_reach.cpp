@@ -1,6 +1,5 @@
 #include "engine/assets/content_reach.hpp"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -64,8 +63,6 @@ ContentRegistry::ContentCheck UnreachedAssetsCheck(ReachRules rules) {
       problems.push_back(
           {asset.file, "", message == rules.unreachedMessages.end() ? kDefaultUnreached : message->second});
     }
-    std::stable_sort(problems.begin(), problems.end(),
-                     [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
     return problems;
   };
 }

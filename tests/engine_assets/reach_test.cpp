@@ -160,5 +160,20 @@ TEST(ContentReach, ExemptKindsAreLeftToTheirOwnChecks) {
   EXPECT_EQ(ProblemLines(registry, temp.Path() / "content"), std::vector<std::string>{});
 }
 
+TEST(WholeContentChecks, ProblemsOfEveryCheckComeAtOnceGroupedByFile) {
+  ContentRegistry registry;
+  test::RegisterTestContent(registry);
+  const auto check = [](std::vector<assets::ContentProblem> found) {
+    return [found](const ContentDatabase&, const std::filesystem::path&) {
+      return found;
+    };
+  };
+  registry.AddContentCheck(check({{"content/b.json", "", "first"}, {"content/a.json", "", "second"}}));
+  registry.AddContentCheck(check({{"content/b.json", "", "third"}}));
+  EXPECT_EQ(
+      ProblemLines(registry, test::SampleContent()),
+      (std::vector<std::string>{"content/a.json: second", "content/b.json: first", "content/b.json: third"}));
+}
+
 }  // namespace
 }  // namespace fl
