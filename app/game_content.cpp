@@ -1,12 +1,16 @@
 #include "app/game_content.hpp"
 
+#include "app/content_entry_points.hpp"
+#include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/levels/level_content.hpp"
 #include "game/merge/merge_content.hpp"
+#include "game/merge/recipe_content_checks.hpp"
 #include "game/ui/game_ui_content.hpp"
+#include "game/ui/screen_content_checks.hpp"
 
 namespace fl::app {
 
@@ -21,6 +25,11 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterEconomyContent(registry);
     RegisterCharactersContent(registry);
     RegisterLevelContent(registry);
+    registry.AddContentCheck(CheckShadowedRecipes);
+    registry.AddContentCheck(CheckElementsMerge);
+    registry.AddContentCheck(CheckScreensShown);
+    // Last, over everything registered above: only the whole game knows what reaches what.
+    registry.AddContentCheck(assets::UnreachedAssetsCheck(GameReachRules()));
     return true;
   }();
   (void)registered;

@@ -1,5 +1,6 @@
 #include "app/game_scenes.hpp"
 
+#include "app/content_entry_points.hpp"
 #include "app/level_scene.hpp"
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
@@ -42,7 +43,7 @@ void BuildGameplay(Scene& scene) {
   level.AddComponent<PresetsInstaller>().itemsDatabase =
       ContentRef<ItemsDatabase>(scene, ItemsDatabase::kResourceName);
   scene.CreateObject("Inventory Events").AddComponent<InventoryEventsService>().skillArchetype =
-      ContentRef<InventoryItemArchetype>(scene, "Skill Cards");
+      ContentRef<InventoryItemArchetype>(scene, kSkillCardsArchetype);
   // The merge services: recipes, chance tables and the element order are designers' data.
   scene.Instantiate(
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeServicesTemplate));
@@ -53,7 +54,8 @@ void BuildGameplay(Scene& scene) {
       RootTransform(scene, kFightCameraName));
   AddLevelServices(scene);
   // The screens, built after the level so the UI finds the level's bus.
-  scene.Instantiate(scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>("UI"));
+  scene.Instantiate(
+      scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kUiTemplate));
   ShowSavedProgressNoticeIfDamaged(scene);
 }
 

@@ -28,7 +28,21 @@ const void* ContentDatabase::FindAsset(const std::string& name, std::type_index 
               KindFolder(type) + "\"";
     return nullptr;
   }
+  if (!referrer_.empty() && found->first != referrer_) references_[referrer_].insert(name);
   return found->second.asset.get();
+}
+
+std::vector<ContentDatabase::Listing> ContentDatabase::List() const {
+  std::vector<Listing> listing;
+  listing.reserve(entries_.size());
+  for (const auto& [name, entry] : entries_) listing.push_back({name, entry.kind, entry.file});
+  return listing;
+}
+
+const std::set<std::string, std::less<>>& ContentDatabase::ReferencesOf(std::string_view name) const {
+  static const std::set<std::string, std::less<>> none;
+  const auto found = references_.find(name);
+  return found == references_.end() ? none : found->second;
 }
 
 const void* ContentDatabase::Lookup(std::string_view name, std::type_index type, bool throwIfMissing) const {

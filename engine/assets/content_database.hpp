@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -63,6 +64,19 @@ class ContentDatabase final : public AssetLookup {
   std::size_t Size() const { return entries_.size(); }
   const ContentRegistry& Registry() const { return registry_; }
 
+  // One asset as the folder holds it.
+  struct Listing {
+    std::string name;
+    std::string kind;  // its kind folder: "recipes", "templates"
+    std::string file;  // as problems name it: "content/recipes/Wood + Wood.json"
+  };
+  // Every asset, by name in byte order.
+  std::vector<Listing> List() const;
+  // The assets whose names the asset's own fields resolved while loading (a template's or scene's also
+  // through its components and nested templates), by name; empty for an unknown name. References resolved
+  // after loading (templates built at run time) are not recorded.
+  const std::set<std::string, std::less<>>& ReferencesOf(std::string_view name) const;
+
   const void* FindAsset(const std::string& name, std::type_index type, std::string& problem) const override;
 
  private:
@@ -85,6 +99,9 @@ class ContentDatabase final : public AssetLookup {
   const ContentRegistry& registry_;
   std::map<std::string, Entry, std::less<>> entries_;
   std::vector<ContentProblem> problems_;
+  // While loading, the asset being read or built: FindAsset records what it refers to.
+  std::string referrer_;
+  mutable std::map<std::string, std::set<std::string, std::less<>>, std::less<>> references_;
 };
 
 }  // namespace fl::assets

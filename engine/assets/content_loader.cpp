@@ -68,6 +68,8 @@ void ContentDatabase::Load(const std::filesystem::path& contentDir) {
   for (const ContentRegistry::ContentCheck& check : registry_.ContentChecks()) {
     for (ContentProblem& problem : check(*this, contentDir)) problems.push_back(std::move(problem));
   }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const ContentProblem& a, const ContentProblem& b) { return a.file < b.file; });
   if (!problems.empty()) throw ContentError(std::move(problems));
 }
 
@@ -141,6 +143,7 @@ std::vector<ContentDatabase::PendingFile> ContentDatabase::IndexFiles(
 void ContentDatabase::ReadAssets(std::vector<PendingFile>& files) {
   for (PendingFile& file : files) {
     if (!file.readable) continue;
+    referrer_ = file.name;
     try {
       TreeOrigin origin{file.name, file.display, &registry_, this};
       if (file.folder == ContentRegistry::kTemplatesFolder) {
@@ -158,6 +161,7 @@ void ContentDatabase::ReadAssets(std::vector<PendingFile>& files) {
       file.readable = false;
     }
   }
+  referrer_.clear();
 }
 
 void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
@@ -200,6 +204,8 @@ void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
     }
     // Trees that nest a looping template are skipped; the loop itself is reported on its own template.
     if (!std::all_of(nested.begin(), nested.end(), canBuild)) continue;
+    // Component fields resolve their references here, so they count as the tree's own.
+    referrer_ = file.name;
     try {
       if (isTemplate) {
         static_cast<const TemplateAsset*>(file.asset)->BuildInto(scratch, &holder.GetTransform(), problems_);
@@ -210,6 +216,7 @@ void ContentDatabase::CheckTrees(const std::vector<PendingFile>& files) {
       problems_.push_back({file.display, "", std::string("building failed: ") + error.what()});
     }
   }
+  referrer_.clear();
 }
 
 }  // namespace fl::assets

@@ -1,6 +1,7 @@
 #include "game/items/item_content_checks.hpp"
 
 #include <map>
+#include <set>
 
 #include "game/items/item_content.hpp"
 
@@ -91,6 +92,23 @@ std::vector<assets::ContentProblem> CheckItemsDatabase(const ItemsDatabase& data
   return problems;
 }
 
+std::vector<assets::ContentProblem> CheckEveryKindListed(const ItemsDatabase& database,
+                                                         const assets::ContentDatabase& content) {
+  std::set<const InventoryItemArchetype*> listed;
+  for (const Entry& entry : database.Archetypes()) listed.insert(entry.Get());
+  std::vector<assets::ContentProblem> problems;
+  for (const assets::ContentDatabase::Listing& asset : content.List()) {
+    if (asset.kind != kItemArchetypesFolder) continue;
+    if (listed.count(content.Find<InventoryItemArchetype>(asset.name)) == 0) {
+      problems.push_back(
+          {asset.file, "",
+           "the items database \"" + std::string(ItemsDatabase::kResourceName) +
+               "\" does not list this item kind, so no query finds it and saves cannot keep it"});
+    }
+  }
+  return problems;
+}
+
 std::vector<assets::ContentProblem> CheckItemsContent(const assets::ContentDatabase& content,
                                                       const std::filesystem::path& contentDir) {
   std::filesystem::path root = std::filesystem::absolute(contentDir).lexically_normal();
@@ -99,7 +117,10 @@ std::vector<assets::ContentProblem> CheckItemsContent(const assets::ContentDatab
   const std::string name(ItemsDatabase::kResourceName);
   const ItemsDatabase* database = content.Find<ItemsDatabase>(name);
   if (!database) return {{folder, "", "no items database named \"" + name + "\""}};
-  return CheckItemsDatabase(*database, folder + "/" + name + ".json");
+  std::vector<assets::ContentProblem> problems = CheckItemsDatabase(*database, folder + "/" + name + ".json");
+  for (assets::ContentProblem& problem : CheckEveryKindListed(*database, content))
+    problems.push_back(std::move(problem));
+  return problems;
 }
 
 }  // namespace fl

@@ -16,7 +16,12 @@ namespace fl {
 std::vector<assets::ContentProblem> CheckItemsDatabase(const ItemsDatabase& database,
                                                        const std::string& file);
 
-// The same for the loaded content's "Items Database" (a problem of its own when there is none). `contentDir`
+// Every item kind of the content that `database` does not list, at the kind's own file: the inventory and
+// the level generator find kinds only through the database.
+std::vector<assets::ContentProblem> CheckEveryKindListed(const ItemsDatabase& database,
+                                                         const assets::ContentDatabase& content);
+
+// Both for the loaded content's "Items Database" (a problem of its own when there is none). `contentDir`
 // is the folder the content was loaded from; problems name files as the loader does ("content/...").
 std::vector<assets::ContentProblem> CheckItemsContent(const assets::ContentDatabase& content,
                                                       const std::filesystem::path& contentDir);

@@ -100,6 +100,11 @@ TEST(ItemContentValidation, ReportsEachBrokenRuleAtItsFileAndField) {
        With(kSmallContent, "items/Rage Card.json",
             RageCard("7", R"(, "behaviours": [{"type": "ItemDropChance", "dropChance": -0.5}])")),
        {rage + "behaviours[0].dropChance: must not be negative"}},
+      {"kind the database does not list",
+       With(kSmallContent, "items/Tornado Card.json", R"({"uiIcon": "Rage Icon", "archetypeId": 8})"),
+       {"content/items/Tornado Card.json: the items database \"Items Database\" does not list this item "
+        "kind, "
+        "so no query finds it and saves cannot keep it"}},
       {"no database",
        Without(kSmallContent, "item_databases/Items Database.json"),
        {"content/item_databases: no items database named \"Items Database\""}},
