@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_cases.hpp"
+
 namespace fl::json {
 namespace {
 
@@ -41,6 +43,9 @@ struct BadText {
   std::string text;
   std::string messagePart;
 };
+void PrintTo(const BadText& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "text", c.text, "messagePart", c.messagePart);
+}
 
 class JsonParseErrorTest : public testing::TestWithParam<BadText> {};
 
@@ -62,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonParseErrorTest,
                                          BadText{"TrailingText", R"({"Count":3} x)", "line 1, column 13"},
                                          BadText{"SecondLine", "{\n\"a\":tru}", "line 2, column"},
                                          BadText{"SingleQuotes", "{'a':1}", "line 1, column 2"}),
-                         [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
+                         test::ByName{});
 
 TEST(JsonParse, ParseErrorIsARuntimeError) {
   EXPECT_THROW(Parse("nope"), std::runtime_error);

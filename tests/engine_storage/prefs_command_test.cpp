@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/storage/memory_preference_store.hpp"
+#include "tests/engine_storage/storage_printers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -21,6 +22,11 @@ struct CommandCase {
   std::string expectedErrPart;                   // "" means err stays empty
   std::vector<PreferenceEntry> expectedEntries;  // the whole store afterwards
 };
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "args", c.args, "expectedCode", c.expectedCode, "expectedOut",
+                    c.expectedOut, "expectedErrPart", c.expectedErrPart, "expectedEntries",
+                    c.expectedEntries);
+}
 
 // Every case starts from this store.
 void Seed(PreferenceStore& store) {
@@ -166,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ListWithArgument", {"list", "extra"}, 2, "", kUsageStart, kSeeded},
         CommandCase{"GetWithoutKey", {"get"}, 2, "", kUsageStart, kSeeded},
         CommandCase{"ResetWithArgument", {"reset", "now"}, 2, "", kUsageStart, kSeeded}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(PrefsCommand, ListKeepsEachKeyOnOneLine) {
   MemoryPreferenceStore store;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/time/invoke_by_name.hpp"
+#include "tests/support/param_cases.hpp"
 #include "time_test_scene.hpp"
 
 namespace fl {
@@ -30,6 +31,9 @@ struct ScaledDelayCase {
   TimeKind timeKind;
   int framesUntilCall;
 };
+void PrintTo(const ScaledDelayCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "timeKind", c.timeKind, "framesUntilCall", c.framesUntilCall);
+}
 
 class ScaledDelays : public DelayedCalls, public testing::WithParamInterface<ScaledDelayCase> {};
 
@@ -46,7 +50,7 @@ TEST_P(ScaledDelays, GameDelaysStretchWithTheTimeScaleRealOnesDoNot) {
 INSTANTIATE_TEST_SUITE_P(TimeScale, ScaledDelays,
                          testing::Values(ScaledDelayCase{"Game", TimeKind::Game, 600},
                                          ScaledDelayCase{"Real", TimeKind::Real, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST_F(DelayedCalls, ACallCancelledBeforeItRunsNeverRuns) {
   TweenHandle handle = DelayedCall::After(host, 0.3f, TimeKind::Real, Record("cancelled"));

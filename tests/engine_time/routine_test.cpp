@@ -7,6 +7,7 @@
 
 #include "engine/time/routine.hpp"
 #include "engine/time/routine_runner.hpp"
+#include "tests/support/param_cases.hpp"
 #include "time_test_scene.hpp"
 
 namespace fl {
@@ -94,6 +95,9 @@ struct ScaledWaitCase {
   bool real;
   int framesUntilDone;
 };
+void PrintTo(const ScaledWaitCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "real", c.real, "framesUntilDone", c.framesUntilDone);
+}
 
 class ScaledWaits : public Routines, public testing::WithParamInterface<ScaledWaitCase> {};
 
@@ -111,7 +115,7 @@ TEST_P(ScaledWaits, GameWaitsStretchWithTheTimeScaleRealOnesDoNot) {
 INSTANTIATE_TEST_SUITE_P(TimeScale, ScaledWaits,
                          testing::Values(ScaledWaitCase{"Game", false, 1200},
                                          ScaledWaitCase{"Real", true, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST_F(Routines, AGameWaitNeverEndsWhileTheTimeScaleIsZero) {
   time.scene.GetClock().SetTimeScale(0.f);
@@ -172,6 +176,9 @@ struct OwnerCase {
   void (*end)(Walker& walker);
   void (*restore)(Walker& walker);  // nullptr: the component is gone for good
 };
+void PrintTo(const OwnerCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name);
+}
 
 class RoutineOwner : public Routines, public testing::WithParamInterface<OwnerCase> {};
 
@@ -198,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 w.GetObject().SetActive(true);
                               }},
                     OwnerCase{"Destroyed", [](Walker& w) { w.GetScene().Destroy(w.GetObject()); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(Routines, DoNotStartOnADisabledComponent) {
   walker.SetEnabled(false);

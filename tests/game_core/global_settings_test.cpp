@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/storage/memory_preference_store.hpp"
 #include "game/core/global_settings.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -46,6 +49,10 @@ struct VariantCase {
   float startLootboxes;
   float dropLootboxes;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  test::PrintFields(os, "abVariant", c.abVariant, "startLootboxes", c.startLootboxes, "dropLootboxes",
+                    c.dropLootboxes);
+}
 
 class AbVariants : public GlobalSettingsTest, public testing::WithParamInterface<VariantCase> {};
 
@@ -57,8 +64,10 @@ TEST_P(AbVariants, DeriveTheLootboxChances) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, AbVariants,
                          testing::Values(VariantCase{-1, 0, 0}, VariantCase{0, 0, 0}, VariantCase{1, 1, 0},
-                                         VariantCase{2, 1, 0.3f}, VariantCase{3, 1, 1},
-                                         VariantCase{4, 0, 0}));
+                                         VariantCase{2, 1, 0.3f}, VariantCase{3, 1, 1}, VariantCase{4, 0, 0}),
+                         [](const testing::TestParamInfo<VariantCase>& info) {
+                           return test::TestNamePart("variant " + std::to_string(info.param.abVariant));
+                         });
 
 TEST_F(GlobalSettingsTest, FatalityTypeByVariant) {
   const std::pair<int, FatalityTypes> cases[] = {{0, FatalityTypes::Slider},

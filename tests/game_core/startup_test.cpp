@@ -8,6 +8,7 @@
 #include "game/core/game_level.hpp"
 #include "game/core/game_level_installer.hpp"
 #include "game/core/global_settings.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -78,7 +79,12 @@ struct RemoteCase {
   float healthFactor;
   float strengthFactor;
 
-  friend void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const RemoteCase& c, std::ostream* out) {
+    test::PrintFields(out, "name", c.name, "values", c.values, "currentLevel", c.currentLevel,
+                      "storedVariant", c.storedVariant, "abVariant", c.abVariant, "fatalityVariant",
+                      c.fatalityVariant, "fatalityChance", c.fatalityChance, "fatalityOnBosses",
+                      c.fatalityOnBosses, "healthFactor", c.healthFactor, "strengthFactor", c.strengthFactor);
+  }
 };
 
 class RemoteValues : public Startup, public testing::WithParamInterface<RemoteCase> {};
@@ -135,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"AbAfterTheFirstLevelIgnored", {{"AB_INDEX", "2"}}, 1, -1, -1, 0, 0.33f, true, 1.f, 1.f},
         RemoteCase{"AbWithAStoredVariantIgnored", {{"AB_INDEX", "2"}}, 0, 1, 1, 0, 0.33f, true, 1.f, 1.f},
         RemoteCase{"AbNotANumberIgnored", {{"AB_INDEX", "two"}}, 0, -1, -1, 0, 0.33f, true, 1.f, 1.f}),
-    [](const testing::TestParamInfo<RemoteCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST_F(Startup, TheFirstAppIsReplacedByALaterOne) {
   advertising.CompleteInitialization();

@@ -12,6 +12,7 @@
 #include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/level_data.hpp"
 #include "game/levels/level_stages.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -139,6 +140,10 @@ struct BonusCase {
   Lines posted;
   bool ready;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "type", c.type, "fights", c.fights, "bossAt", c.bossAt, "fight",
+                    c.fight, "posted", c.posted, "ready", c.ready);
+}
 
 class EnemyStageRules : public EnemyStageTest, public testing::WithParamInterface<BonusCase> {};
 
@@ -171,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A boss is never the first fight: the plain fight after it is.
         BonusCase{"BonusBossBeforeTheFirstFight", LevelTypes::BONUS, 2, 0, 0, {"enemy moves true"}, true},
         BonusCase{"BonusFirstPlainFightAfterABoss", LevelTypes::BONUS, 2, 0, 1, kMergePhaseInPlace, false}),
-    [](const testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(EnemyStageTest, WaitsForTheBackgroundBeforeTheFightBegins) {
   MakeLevel(LevelTypes::DEFAULT, 1);

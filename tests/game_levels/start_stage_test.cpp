@@ -12,6 +12,7 @@
 #include "game/levels/level_ports.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/levels/level_start_stage_processor.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -137,6 +138,10 @@ struct VariantCase {
   bool forceDrop;
   bool lootboxes;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "abVariant", c.abVariant, "type", c.type, "forceDrop", c.forceDrop,
+                    "lootboxes", c.lootboxes);
+}
 
 class StartStageVariants : public StartStage, public testing::WithParamInterface<VariantCase> {};
 
@@ -176,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantCase{"OtherLootboxVariant", 3, LevelTypes::DEFAULT, false, true},
                     VariantCase{"ForceDrop", 1, LevelTypes::DEFAULT, true, false},
                     VariantCase{"BonusLevel", 2, LevelTypes::BONUS, false, false}),
-    [](const testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(StartStage, PairsWithAGapGiveALootboxWithoutAPair) {
   GlobalSettings::SetABVariantIndex(1);

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -25,10 +26,19 @@ class WarningLog {
 };
 
 struct CountCase {
+  const char* name;
   Chances chances;
   double low, high;  // the draw r lies in [low, high)
   int count;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+  std::vector<std::string> chances;
+  for (const auto& chance : c.chances) {
+    chances.push_back(std::to_string(chance.count) + " at " + ::testing::PrintToString(chance.chance));
+  }
+  PrintFields(os, "name", c.name, "chances", chances, "low", c.low, "high", c.high, "count", c.count);
+}
 
 class RandomCountTest : public ::testing::TestWithParam<CountCase> {};
 
@@ -45,11 +55,12 @@ TEST_P(RandomCountTest, WalksTheChancesWithARunningSum) {
 const Chances kThreeWay = {{1, 0.5f}, {2, 0.3f}, {3, 0.2f}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomCountTest,
-                         ::testing::Values(CountCase{kThreeWay, 0.0, 0.1, 1},
-                                           CountCase{kThreeWay, 0.59, 0.61, 2},
-                                           CountCase{kThreeWay, 0.94, 0.96, 3},
-                                           CountCase{{{2, 0.3f}}, 0.49, 0.51, 1},
-                                           CountCase{{}, 0.0, 1.0, 1}));
+                         ::testing::Values(CountCase{"inTheFirstChance", kThreeWay, 0.0, 0.1, 1},
+                                           CountCase{"inTheSecondChance", kThreeWay, 0.59, 0.61, 2},
+                                           CountCase{"inTheThirdChance", kThreeWay, 0.94, 0.96, 3},
+                                           CountCase{"pastEveryChanceIsOne", {{2, 0.3f}}, 0.49, 0.51, 1},
+                                           CountCase{"noChancesIsOne", {}, 0.0, 1.0, 1}),
+                         ByName{});
 
 class ItemsFactoryTest : public MergeFixture {
  protected:

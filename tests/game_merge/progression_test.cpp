@@ -7,14 +7,19 @@
 #include "game/merge/elements_progression_port.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
 
 struct ClampCase {
+  const char* name;
   float written;
   float stored;
 };
+void PrintTo(const ClampCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "written", c.written, "stored", c.stored);
+}
 
 class ProgressClampTest : public ::testing::TestWithParam<ClampCase> {};
 
@@ -29,8 +34,10 @@ TEST_P(ProgressClampTest, StoresProgressClampedToZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ProgressClampTest,
-                         ::testing::Values(ClampCase{1.4f, 1.f}, ClampCase{-0.2f, 0.f}, ClampCase{0.5f, 0.5f},
-                                           ClampCase{1.f, 1.f}));
+                         ::testing::Values(ClampCase{"aboveOne", 1.4f, 1.f},
+                                           ClampCase{"belowZero", -0.2f, 0.f},
+                                           ClampCase{"inside", 0.5f, 0.5f}, ClampCase{"one", 1.f, 1.f}),
+                         ByName{});
 
 class ElementsProgressionTest : public MergeFixture {};
 

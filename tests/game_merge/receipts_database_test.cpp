@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -94,10 +95,14 @@ TEST(ReceiptObjectTest, ContainsTheResultOnlyWhenAsked) {
 }
 
 struct UsedCase {
+  const char* name;
   bool present;
   int stored;
   bool used;
 };
+void PrintTo(const UsedCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "present", c.present, "stored", c.stored, "used", c.used);
+}
 
 class UsedBeforeTest : public ::testing::TestWithParam<UsedCase> {};
 
@@ -110,9 +115,11 @@ TEST_P(UsedBeforeTest, OnlyAStoredOneCountsAsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UsedBeforeTest,
-                         ::testing::Values(UsedCase{false, 0, false}, UsedCase{true, 1, true},
-                                           UsedCase{true, 0, false}, UsedCase{true, 2, false},
-                                           UsedCase{true, -1, false}));
+                         ::testing::Values(UsedCase{"missing", false, 0, false},
+                                           UsedCase{"one", true, 1, true}, UsedCase{"zero", true, 0, false},
+                                           UsedCase{"two", true, 2, false},
+                                           UsedCase{"minusOne", true, -1, false}),
+                         ByName{});
 
 TEST(UsedBeforeWriteTest, WritesOneOrZero) {
   MemoryPreferenceStore store;

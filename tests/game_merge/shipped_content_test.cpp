@@ -8,6 +8,7 @@
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/merge_content.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -162,10 +163,14 @@ TEST_F(MergeContentRulesTest, TheFixtureLoads) {
 }
 
 struct BrokenCase {
+  const char* name;
   std::string file;
   std::string text;
   std::string expected;  // the problem line
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "file", c.file, "text", c.text, "expected", c.expected);
+}
 
 class BrokenMergeContentTest : public MergeContentRulesTest,
                                public ::testing::WithParamInterface<BrokenCase> {};
@@ -179,26 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenMergeContentTest,
     ::testing::Values(
         BrokenCase{
-            "element_progressions/Progression.json",
+            "elementWithoutProgression", "element_progressions/Progression.json",
             R"({"elementsInfos": [{"element": "A", "isAvailableAlways": true}]})",
             "content/templates/Services.json: components[0].receipts[0]: the element \"B\" has no entry in "
             "the element progression"},
-        BrokenCase{"templates/Label.json",
+        BrokenCase{"labelWithoutBadResults", "templates/Label.json",
                    R"({"components": [{"type": "MergeLabel"}, {"type": "MergeResult", "text": ".",
                        "goodResult": ["Yes"], "badResult": []}]})",
                    "content/templates/Label.json: components[1].badResult: needs at least one phrase"},
-        BrokenCase{"recipes/A + B.json", R"({"item1": "A", "item2": "B"})",
+        BrokenCase{"recipeWithoutResult", "recipes/A + B.json", R"({"item1": "A", "item2": "B"})",
                    "content/recipes/A + B.json: result: missing required field"},
-        BrokenCase{"merge_items/B.json", R"({"itemName": "B"})",
+        BrokenCase{"itemWithoutTemplate", "merge_items/B.json", R"({"itemName": "B"})",
                    "content/merge_items/B.json: itemTemplate: missing required field"},
         BrokenCase{
-            "element_progressions/Progression.json",
+            "noElementAvailableAtStart", "element_progressions/Progression.json",
             R"({"elementsInfos": [{"element": "A"}, {"element": "B"}]})",
             "content/element_progressions/Progression.json: elementsInfos: at least one element must be "
             "available from the start"},
-        BrokenCase{"merge_items/S.json",
+        BrokenCase{"autoUpgradeWithoutItsTable", "merge_items/S.json",
                    R"({"itemName": "S", "equipable": true, "itemTemplate": "S Model", "autoUpgrade": true})",
-                   "content/merge_items/S.json: itemAutoUpgrade: missing required field"}));
+                   "content/merge_items/S.json: itemAutoUpgrade: missing required field"}),
+    ByName{});
 
 }  // namespace
 }  // namespace fl::test

@@ -3,6 +3,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "field_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -104,6 +105,10 @@ struct TopZoneCase {
   float viewportY;
   bool equips;
 };
+void PrintTo(const TopZoneCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "equipable", c.equipable, "locked", c.locked, "viewportY", c.viewportY,
+              "equips", c.equips);
+}
 
 class TopZoneTest : public FieldFixture, public ::testing::WithParamInterface<TopZoneCase> {};
 
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopZoneTest,
                                            TopZoneCase{"WeaponLocked", true, true, 0.8f, false},
                                            TopZoneCase{"Element", false, false, 0.8f, false},
                                            TopZoneCase{"WeaponBelowTheZone", true, false, 0.47f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 }  // namespace
 }  // namespace fl::test

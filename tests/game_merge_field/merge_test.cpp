@@ -1,6 +1,7 @@
 #include "engine/render/text_label.hpp"
 #include "field_fixture.hpp"
 #include "game/merge/merge_decision.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -39,6 +40,10 @@ struct LevelCase {
   bool merges;
   int resultLevel;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "sameKind", c.sameKind, "recipe", c.recipe, "draggedLevel", c.draggedLevel,
+              "targetLevel", c.targetLevel, "merges", c.merges, "resultLevel", c.resultLevel);
+}
 
 class MergeLevelTest : public FieldFixture, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"RecipePassesTheTargetsLevel", false, true, 0, 2, true, 2},
                       LevelCase{"SameKindRecipeAlsoLevelsUp", true, true, 1, 0, true, 2},
                       LevelCase{"NoRecipeNoSameKind", false, false, 1, 1, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(MergeTest, AKindWithoutATableNeverLevelsUp) {
   ItemObject& plain = const_cast<ItemObject&>(Kind("Plain"));

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/banner_offseter.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -21,6 +22,9 @@ struct DpiCase {
   float dpi;
   float bannerPixels;
 };
+void PrintTo(const DpiCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "dpi", c.dpi, "bannerPixels", c.bannerPixels);
+}
 
 // The layout's banner strip and UI container, driven by an offseter that sees a scripted advertising service.
 class BannerOffseterTest : public UiScene {
@@ -95,7 +99,7 @@ TEST_P(BannerHeightTest, TheBannerIsFiftyDensityIndependentPixels) {
 INSTANTIATE_TEST_SUITE_P(Screens, BannerHeightTest,
                          ::testing::Values(DpiCase{"mdpi", 160.f, 50.f}, DpiCase{"xhdpi", 320.f, 100.f},
                                            DpiCase{"xxhdpi", 480.f, 150.f}, DpiCase{"odd", 401.f, 125.3125f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 // The layout's own offseter, in a scene whose advertising service never shows a banner.
 class BannerOffseterWithoutServiceTest : public UiScene {};

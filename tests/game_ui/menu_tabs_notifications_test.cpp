@@ -12,6 +12,7 @@
 #include "game/ui/menu_tabs_notifications_service.hpp"
 #include "game/ui/upgradable_skill.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -45,12 +46,18 @@ struct SkillSetup {
   bool maxLevel;
   int price;
 };
+void PrintTo(const SkillSetup& c, std::ostream* os) {
+  PrintFields(os, "owned", c.owned, "maxLevel", c.maxLevel, "price", c.price);
+}
 
 struct BadgeCase {
   const char* name;
   std::vector<SkillSetup> skills;
   bool badge;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "skills", c.skills, "badge", c.badge);
+}
 
 // The layout's skills tab (open from level 3), watched by a service that sees the player's inventory.
 class SkillsBadgeTest : public UiScene, public ::testing::WithParamInterface<BadgeCase> {
@@ -103,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{
                           "aLaterSkillCanBeTheOne", {{0, false, 2}, {50, true, 0}, {6, false, 5}}, true},
                       BadgeCase{"noSkillsNoBadge", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 class SkillsBadgeFlowTest : public SkillsBadgeTest {};
 

@@ -7,6 +7,7 @@
 #include "game/ui/fighting_controls.hpp"
 #include "game/ui/player_input_button.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -21,6 +22,9 @@ struct ScreenCase {
   int width;
   int height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "width", c.width, "height", c.height);
+}
 
 // The layout is computed for the screen it runs on: the play button is pressed where it is drawn.
 class PlayButtonTest : public UiScene, public ::testing::WithParamInterface<ScreenCase> {
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayButtonTest,
                          ::testing::Values(ScreenCase{"reference", 540, 960},
                                            ScreenCase{"tallPhone", 1080, 2340},
                                            ScreenCase{"smallPhone", 360, 640}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 class MainMenuTest : public UiScene {};
 

@@ -9,6 +9,7 @@
 #include "game/core/messages/reward_messages.hpp"
 #include "game/ui/rate_us_screen.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -48,6 +49,9 @@ struct AnswerCase {
   const char* button;
   Status posted;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "button", c.button, "posted", c.posted);
+}
 
 class RateUsAnswerTest : public RateUsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -64,7 +68,7 @@ TEST_P(RateUsAnswerTest, AButtonPostsItsAnswerAndThePopupCloses) {
 INSTANTIATE_TEST_SUITE_P(Answers, RateUsAnswerTest,
                          ::testing::Values(AnswerCase{"rate", "Rate Button", Status::ACCEPTED},
                                            AnswerCase{"decline", "Decline Button", Status::DECLINED}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 TEST_F(RateUsTest, ThePopupCoversTheMenuBeneathIt) {
   Ask();
