@@ -14,9 +14,4 @@ PredefinedLevel& PredefinedLevel::operator=(const PredefinedLevel& other) {
   return *this;
 }
 
-std::vector<std::string_view> PredefinedLevel::GetFilteredStagesTypes() {
-  return {LevelStageStart().TypeName(), EnemyStage().TypeName(), BossStage().TypeName(),
-          ChestStage().TypeName(), LevelCompletionStage().TypeName()};
-}
-
 }  // namespace fl

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "game/levels/level_stage_base.hpp"
@@ -23,9 +22,6 @@ class PredefinedLevel {
   std::vector<std::unique_ptr<LevelStageBase>>& MutableStages() { return stages; }
   bool CanProvideFatality() const { return canProvideFatality; }
   void SetCanProvideFatality(bool value) { canProvideFatality = value; }
-
-  // The stage types a designer may add: every concrete stage record.
-  static std::vector<std::string_view> GetFilteredStagesTypes();
 
  private:
   // The level's last enemy may end in a finishing move.

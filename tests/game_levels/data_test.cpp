@@ -36,8 +36,7 @@ TEST(StageClone, StartStageKeepsEmptyListsEmptyAndMissingListsMissing) {
 }
 
 TEST(StageClone, EnemyStageSharesItsEnemyButNotItsLists) {
-  EnemyStage source(std::make_shared<EnemyData>(), std::nullopt, std::vector<const ItemsPair*>{},
-                    std::nullopt);
+  EnemyStage source(std::make_shared<EnemyData>(), std::nullopt, std::vector<const ItemsPair*>{});
   source.Rewards->emplace_back(nullptr, 3);
   auto copy = source.Clone();
   auto& fight = dynamic_cast<EnemyStage&>(*copy);
@@ -53,9 +52,8 @@ TEST(StageClone, BossStageStaysABoss) {
   EXPECT_NE(dynamic_cast<BossStage*>(boss.Clone().get()), nullptr);
 }
 
-TEST(StageConstruction, RewardsArgumentIsNotTakenOver) {
-  EnemyStage stage(std::make_shared<EnemyData>(), std::nullopt, std::nullopt,
-                   std::vector<InventoryItem>{InventoryItem(nullptr, 2)});
+TEST(StageConstruction, RewardsStartAsAnEmptyList) {
+  EnemyStage stage(std::make_shared<EnemyData>(), std::nullopt, std::nullopt);
   ASSERT_TRUE(stage.Items());
   EXPECT_TRUE(stage.Items()->empty());
   EXPECT_FALSE(EnemyStage().Drop->size());
