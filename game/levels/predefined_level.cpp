@@ -5,8 +5,8 @@
 namespace fl {
 
 PredefinedLevel::PredefinedLevel(const PredefinedLevel& other)
-    : canProvideFatality(other.canProvideFatality) {
-  for (const auto& stage : other.stages) stages.push_back(stage->Clone());
+    : canProvideFatality_(other.canProvideFatality_) {
+  for (const auto& stage : other.stages_) stages_.push_back(stage->Clone());
 }
 
 PredefinedLevel& PredefinedLevel::operator=(const PredefinedLevel& other) {
