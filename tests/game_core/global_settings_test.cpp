@@ -11,9 +11,9 @@ namespace {
 
 class GlobalSettingsTest : public testing::Test {
  protected:
-  GlobalSettingsTest() { GlobalSettings::UseStore(&store); }
+  GlobalSettingsTest() { GlobalSettings::UseStore(&store_); }
   ~GlobalSettingsTest() override { GlobalSettings::UseStore(nullptr); }
-  MemoryPreferenceStore store;
+  MemoryPreferenceStore store_;
 };
 
 TEST_F(GlobalSettingsTest, FreshInstallDefaults) {
@@ -31,16 +31,16 @@ TEST_F(GlobalSettingsTest, EnemyFactorsAreClampedBeforeStoring) {
   for (const auto& [given, stored] : cases) {
     GlobalSettings::SetEnemiesHealthFactor(given);
     GlobalSettings::SetEnemiesStrengthFactor(given);
-    EXPECT_FLOAT_EQ(store.GetFloat("ENEMIES_HEALTH_FACTOR"), stored) << given;
-    EXPECT_FLOAT_EQ(store.GetFloat("ENEMIES_STRENGTH_FACTOR"), stored) << given;
+    EXPECT_FLOAT_EQ(store_.GetFloat("ENEMIES_HEALTH_FACTOR"), stored) << given;
+    EXPECT_FLOAT_EQ(store_.GetFloat("ENEMIES_STRENGTH_FACTOR"), stored) << given;
   }
 }
 
 TEST_F(GlobalSettingsTest, FatalityOnBossesIsStoredAsOneOrZero) {
   GlobalSettings::SetFatalityOnBosses(false);
-  EXPECT_EQ(store.GetInt("FATALITY_BS", 7), 0);
+  EXPECT_EQ(store_.GetInt("FATALITY_BS", 7), 0);
   EXPECT_FALSE(GlobalSettings::GetBossFatalityEnabled());
-  store.SetInt("FATALITY_BS", 5);
+  store_.SetInt("FATALITY_BS", 5);
   EXPECT_TRUE(GlobalSettings::FatalityOnBosses());
 }
 

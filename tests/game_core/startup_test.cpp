@@ -22,10 +22,10 @@ struct LevelProbe : Component {
 class Startup : public testing::Test {
  protected:
   Startup() {
-    GlobalSettings::UseStore(&store);
-    TimeSystems::Attach(scene);
-    scene.Systems().Bind<AdvertisingService>(advertising);
-    scene.Systems().Bind<AnalyticsService>(analytics);
+    GlobalSettings::UseStore(&store_);
+    TimeSystems::Attach(scene_);
+    scene_.Systems().Bind<AdvertisingService>(advertising_);
+    scene_.Systems().Bind<AnalyticsService>(analytics_);
     auto boot = std::make_shared<FunctionSceneDescription>(
         "Boot", [](Scene& s) { s.CreateObject("App").AddComponent<App>(); });
     auto gameplay = std::make_shared<FunctionSceneDescription>("Gameplay", [](Scene& s) {
@@ -34,36 +34,36 @@ class Startup : public testing::Test {
       level.AddComponent<GameLevel>();
       level.AddComponent<GameLevelInstaller>();
     });
-    scene.SetBuildScenes({boot, gameplay});
-    scene.Load(*boot);
+    scene_.SetBuildScenes({boot, gameplay});
+    scene_.Load(*boot);
   }
   ~Startup() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
-  App& TheApp() { return *scene.FindObjectOfType<App>(); }
+  App& TheApp() { return *scene_.FindObjectOfType<App>(); }
 
-  MemoryPreferenceStore store;
-  ScriptedAdvertisingService advertising;
-  ScriptedAnalyticsService analytics;
-  Scene scene;
+  MemoryPreferenceStore store_;
+  ScriptedAdvertisingService advertising_;
+  ScriptedAnalyticsService analytics_;
+  Scene scene_;
 };
 
 TEST_F(Startup, GameplaySceneWaitsForTheAdvertisingServiceAndKeepsTheApp) {
-  for (int frame = 0; frame < 30; ++frame) scene.RunFrame();
-  EXPECT_EQ(scene.ActiveSceneName(), "Boot");
+  for (int frame = 0; frame < 30; ++frame) scene_.RunFrame();
+  EXPECT_EQ(scene_.ActiveSceneName(), "Boot");
   EXPECT_FALSE(App::IsIntegrationsInited());
   EXPECT_EQ(App::Instance(), nullptr);
 
-  advertising.CompleteInitialization();
+  advertising_.CompleteInitialization();
   EXPECT_TRUE(App::IsIntegrationsInited());
-  for (int frame = 0; frame < 3; ++frame) scene.RunFrame();
-  EXPECT_EQ(scene.ActiveSceneName(), "Gameplay");
+  for (int frame = 0; frame < 3; ++frame) scene_.RunFrame();
+  EXPECT_EQ(scene_.ActiveSceneName(), "Gameplay");
   EXPECT_TRUE(LevelProbe::sawLevel) << "the level object exists before the scene's components awake";
   ASSERT_NE(App::Instance(), nullptr);
-  EXPECT_EQ(scene.FindObjectOfType<App>(), App::Instance()) << "the app survives the scene load";
-  EXPECT_EQ(&scene.Services().Resolve<GameLevel>(), GameLevel::Instance());
+  EXPECT_EQ(scene_.FindObjectOfType<App>(), App::Instance()) << "the app survives the scene load";
+  EXPECT_EQ(&scene_.Services().Resolve<GameLevel>(), GameLevel::Instance());
 }
 
 struct RemoteCase {
@@ -91,11 +91,11 @@ class RemoteValues : public Startup, public testing::WithParamInterface<RemoteCa
 
 TEST_P(RemoteValues, AreAppliedBlockByBlock) {
   const RemoteCase& c = GetParam();
-  store.SetInt("CurrentLv", c.currentLevel);
+  store_.SetInt("CurrentLv", c.currentLevel);
   if (c.storedVariant >= 0) GlobalSettings::SetABVariantIndex(c.storedVariant);
-  scene.RunFrame();  // the app starts and registers
-  analytics.config.values = c.values;
-  analytics.Deliver();
+  scene_.RunFrame();  // the app starts and registers
+  analytics_.config.values = c.values;
+  analytics_.Deliver();
   EXPECT_EQ(GlobalSettings::ABVariantIndex(), c.abVariant);
   EXPECT_EQ(GlobalSettings::FatalityVariantIndex(), c.fatalityVariant);
   EXPECT_FLOAT_EQ(GlobalSettings::FatalityChance(), c.fatalityChance);
@@ -144,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByName{});
 
 TEST_F(Startup, TheFirstAppIsReplacedByALaterOne) {
-  advertising.CompleteInitialization();
-  scene.RunFrame();
+  advertising_.CompleteInitialization();
+  scene_.RunFrame();
   App* first = App::Instance();
   ASSERT_NE(first, nullptr);
   Handle<App> firstHandle(first);
-  scene.CreateObject("App again").AddComponent<App>();
-  scene.RunFrame();
-  scene.RunFrame();
+  scene_.CreateObject("App again").AddComponent<App>();
+  scene_.RunFrame();
+  scene_.RunFrame();
   EXPECT_FALSE(firstHandle.Alive());
 }
 

@@ -62,21 +62,21 @@ void PrintTo(const BadgeCase& c, std::ostream* os) {
 // The layout's skills tab (open from level 3), watched by a service that sees the player's inventory.
 class SkillsBadgeTest : public UiScene, public ::testing::WithParamInterface<BadgeCase> {
  protected:
-  SkillsBadgeTest() : UiScene(5), inventory(store_, clock) {
-    scene_.Services().Bind(inventory);
-    service = &scene_.CreateObject("Notifications").AddComponent<MenuTabsNotificationsService>();
-    service->skillsTab = &ComponentAt<BottomMenuTab>(kSkillsTab);
+  SkillsBadgeTest() : UiScene(5), inventory_(store_, clock_) {
+    scene_.Services().Bind(inventory_);
+    service_ = &scene_.CreateObject("Notifications").AddComponent<MenuTabsNotificationsService>();
+    service_->skillsTab = &ComponentAt<BottomMenuTab>(kSkillsTab);
     RunFrames(1);
   }
 
   void Watch(const std::vector<SkillSetup>& setups) {
     for (const SkillSetup& setup : setups) {
-      kinds.emplace_back(CardKind(static_cast<std::int32_t>(kinds.size()) + 1));
-      InventoryItemArchetype& cards = kinds.back();
-      if (setup.owned > 0) inventory.AddItem(InventoryItem(&cards, setup.owned));
-      skills.emplace_back(&cards, setup.maxLevel, setup.price);
+      kinds_.emplace_back(CardKind(static_cast<std::int32_t>(kinds_.size()) + 1));
+      InventoryItemArchetype& cards = kinds_.back();
+      if (setup.owned > 0) inventory_.AddItem(InventoryItem(&cards, setup.owned));
+      skills_.emplace_back(&cards, setup.maxLevel, setup.price);
     }
-    for (const FakeSkill& skill : skills) service->skillAssets.push_back(&skill);
+    for (const FakeSkill& skill : skills_) service_->skillAssets.push_back(&skill);
   }
 
   void CardsArrive() {
@@ -84,11 +84,11 @@ class SkillsBadgeTest : public UiScene, public ::testing::WithParamInterface<Bad
     RunFrames(1);
   }
 
-  SystemWallClock clock;
-  Inventory inventory;
-  std::deque<InventoryItemArchetype> kinds;
-  std::deque<FakeSkill> skills;
-  MenuTabsNotificationsService* service = nullptr;
+  SystemWallClock clock_;
+  Inventory inventory_;
+  std::deque<InventoryItemArchetype> kinds_;
+  std::deque<FakeSkill> skills_;
+  MenuTabsNotificationsService* service_ = nullptr;
 };
 
 TEST_P(SkillsBadgeTest, BadgesTheTabOnlyWhenSomeSkillCanBeUpgraded) {
