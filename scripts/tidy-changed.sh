@@ -3,6 +3,7 @@
 # changed, so a check costs seconds rather than a pass over the whole tree. Fails when a name breaks the rule.
 #
 #   scripts/tidy-changed.sh            files changed by the last commit (HEAD~1), plus uncommitted changes
+#                                      (new files once git knows them: git add -N)
 #   scripts/tidy-changed.sh main       files changed since the merge base with main, plus uncommitted changes
 #   scripts/tidy-changed.sh --all      every C++ file of the project
 #
