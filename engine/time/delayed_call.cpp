@@ -9,7 +9,7 @@ namespace fl {
 
 TweenHandle DelayedCall::After(Component& owner, float seconds, TimeKind timeKind,
                                std::function<void()> call) {
-  TweenSpec tween;
+  TweenSettings tween;
   tween.kind = TweenKind::Delay;
   tween.target = owner.LifetimeToken();
   tween.duration = seconds;

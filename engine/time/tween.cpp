@@ -20,7 +20,7 @@ TweenRunner& RunnerOf(Scene& scene) {
 
 TweenHandle AddTransformTween(Transform& transform, TweenKind kind, const glm::vec4& to, float duration,
                               int axis = 0) {
-  TweenSpec tween;
+  TweenSettings tween;
   tween.kind = kind;
   tween.target = transform.GetObject().LifetimeToken();
   tween.transform = &transform;
@@ -37,7 +37,7 @@ glm::vec4 Pack(const glm::quat& rotation) {
 TweenHandle AddCustom(Component& target, std::function<glm::vec4()> get,
                       std::function<void(const glm::vec4&)> set, const glm::vec4& from, const glm::vec4& to,
                       float duration) {
-  TweenSpec tween;
+  TweenSettings tween;
   tween.kind = TweenKind::Custom;
   tween.target = target.LifetimeToken();
   tween.get = std::move(get);
@@ -90,7 +90,7 @@ TweenHandle Tween::Scale(Transform& transform, float to, float duration) {
 
 TweenHandle Tween::ShakePosition(Transform& transform, float duration, const glm::vec3& strength, int vibrato,
                                  float randomness, bool fadeOut) {
-  TweenSpec tween;
+  TweenSettings tween;
   tween.kind = TweenKind::ShakeLocalPosition;
   tween.target = transform.GetObject().LifetimeToken();
   tween.transform = &transform;

@@ -107,7 +107,7 @@ double TweenRunner::Now(TimeKind timeKind) const {
   return timeKind == TimeKind::Real ? clock_.RealTime() : clock_.Time();
 }
 
-TweenHandle TweenRunner::Add(TweenSpec tween) {
+TweenHandle TweenRunner::Add(TweenSettings tween) {
   std::uint32_t slot;
   if (free_.empty()) {
     slot = static_cast<std::uint32_t>(cores_.size());

@@ -35,8 +35,9 @@ enum class TweenKind : std::uint8_t {
   ShakeLocalPosition  // a decaying zig-zag around the start local position, ending where it started
 };
 
-// Everything a tween is made from; the Tween and DelayedCall builders fill it in.
-struct TweenSpec {
+// The settings a tween starts with: what it moves, between which values, how and for how long, and whom it
+// calls. The Tween and DelayedCall builders fill them in.
+struct TweenSettings {
   TweenKind kind = TweenKind::Custom;
   std::weak_ptr<const void> target;  // the tween ends quietly once this expires
   Transform* transform = nullptr;    // for the transform kinds; must belong to `target`
@@ -100,7 +101,7 @@ class TweenRunner {
   TweenRunner(const TweenRunner&) = delete;
   TweenRunner& operator=(const TweenRunner&) = delete;
 
-  TweenHandle Add(TweenSpec tween);
+  TweenHandle Add(TweenSettings tween);
   // Kills every tween whose target is `target`; with `complete` they jump to their end values first.
   void KillAll(const Lifetime& target, bool complete = false);
   std::size_t ActiveCount() const { return activeCount_; }

@@ -17,8 +17,8 @@ class DeliverySnapshot {
 
   explicit DeliverySnapshot(const std::vector<std::unique_ptr<Registration>>& list) : size_(list.size()) {
     if (size_ > kInlineCapacity) {
-      heap_items_.reset(new Registration*[size_]);
-      items_ = heap_items_.get();
+      heapItems_.reset(new Registration*[size_]);
+      items_ = heapItems_.get();
     }
     for (std::size_t i = 0; i < size_; ++i) items_[i] = list[i].get();
   }
@@ -29,9 +29,9 @@ class DeliverySnapshot {
   Registration* const* end() const { return items_ + size_; }
 
  private:
-  std::array<Registration*, kInlineCapacity> inline_items_;
-  std::unique_ptr<Registration*[]> heap_items_;
-  Registration** items_ = inline_items_.data();
+  std::array<Registration*, kInlineCapacity> inlineItems_;
+  std::unique_ptr<Registration*[]> heapItems_;
+  Registration** items_ = inlineItems_.data();
   std::size_t size_;
 };
 

@@ -20,7 +20,7 @@ MessageBus::RegistrationList& MessageBus::ListFor(MessageTypeId type) {
 
 MessageBus::RegistrationList::iterator MessageBus::Remove(RegistrationList& list,
                                                           RegistrationList::iterator registration) {
-  if (delivery_depth_ > 0) retired_.push_back(std::move(*registration));
+  if (deliveryDepth_ > 0) retired_.push_back(std::move(*registration));
   return list.erase(registration);
 }
 

@@ -66,11 +66,11 @@ class MessageBus {
   // snapshots still point at them.
   class DeliveryScope {
    public:
-    explicit DeliveryScope(MessageBus& bus) : bus_(bus) { ++bus_.delivery_depth_; }
+    explicit DeliveryScope(MessageBus& bus) : bus_(bus) { ++bus_.deliveryDepth_; }
     DeliveryScope(const DeliveryScope&) = delete;
     DeliveryScope& operator=(const DeliveryScope&) = delete;
     ~DeliveryScope() {
-      if (--bus_.delivery_depth_ == 0) bus_.retired_.clear();
+      if (--bus_.deliveryDepth_ == 0) bus_.retired_.clear();
     }
 
    private:
@@ -89,7 +89,7 @@ class MessageBus {
   MessageTypeId lastType_{};
   RegistrationList* lastList_ = nullptr;
   RegistrationList retired_;
-  int delivery_depth_ = 0;
+  int deliveryDepth_ = 0;
 };
 
 template <class T>

@@ -32,16 +32,16 @@ class MessageHandler {
 
   void operator()(const T& message) const { ops_->invoke(*this, message); }
 
-  bool ReceiverDestroyed() const { return watches_receiver_ && receiver_lifetime_.expired(); }
+  bool ReceiverDestroyed() const { return watchesReceiver_ && receiverLifetime_.expired(); }
 
   friend bool operator==(const MessageHandler& a, const MessageHandler& b) {
-    return a.ops_ == b.ops_ && a.receiver_ == b.receiver_ && a.ops_->same_target(a, b);
+    return a.ops_ == b.ops_ && a.receiver_ == b.receiver_ && a.ops_->sameTarget(a, b);
   }
 
  private:
   struct Ops {
     void (*invoke)(const MessageHandler&, const T&);
-    bool (*same_target)(const MessageHandler&, const MessageHandler&);
+    bool (*sameTarget)(const MessageHandler&, const MessageHandler&);
   };
 
   // Room for a member function pointer (two words with the Itanium ABI) or a function pointer.
@@ -91,8 +91,8 @@ class MessageHandler {
   const Ops* ops_ = nullptr;
   const void* receiver_ = nullptr;
   alignas(void*) unsigned char target_[kTargetSize] = {};
-  std::weak_ptr<const void> receiver_lifetime_;
-  bool watches_receiver_ = false;
+  std::weak_ptr<const void> receiverLifetime_;
+  bool watchesReceiver_ = false;
 };
 
 template <class T>
@@ -112,8 +112,8 @@ MessageHandler<T> MessageHandler<T>::Bind(Receiver* receiver, Method method) {
   handler.receiver_ = static_cast<const void*>(static_cast<Class*>(receiver));
   handler.Store(method);
   if constexpr (std::is_convertible_v<Receiver*, const Lifetime*>) {
-    handler.receiver_lifetime_ = static_cast<const Lifetime*>(receiver)->LifetimeToken();
-    handler.watches_receiver_ = true;
+    handler.receiverLifetime_ = static_cast<const Lifetime*>(receiver)->LifetimeToken();
+    handler.watchesReceiver_ = true;
   }
   return handler;
 }

@@ -48,8 +48,7 @@ std::unique_ptr<LevelData> LevelGeneratorService::GenerateBonusLevel(int levelIn
     enemy->weapon = enemiesWeaponsBonusLevel[static_cast<std::size_t>(weapon)];
     enemy->moneyCount = bonusMoneyEvaluator.Evaluate(levelIndex);
     enemy->strength = strength;
-    level->Stages.push_back(
-        std::make_shared<EnemyStage>(std::move(enemy), std::nullopt, std::nullopt, std::nullopt));
+    level->Stages.push_back(std::make_shared<EnemyStage>(std::move(enemy), std::nullopt, std::nullopt));
   }
 
   auto start = std::make_shared<LevelStageStart>();

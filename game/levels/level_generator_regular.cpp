@@ -108,8 +108,7 @@ void LevelGeneratorService::AddRegularEnemies(LevelData& level, int count, bool 
     enemy->shield = behaviour.Shield();
     if (k == count - 1 && !bossLevel && index >= fatalityMinLevel)
       enemy->playerDeathBehaviour = fatalityDeathBehaviour;
-    level.Stages.push_back(
-        std::make_shared<EnemyStage>(std::move(enemy), std::nullopt, std::nullopt, std::nullopt));
+    level.Stages.push_back(std::make_shared<EnemyStage>(std::move(enemy), std::nullopt, std::nullopt));
   }
 }
 

@@ -14,8 +14,7 @@ EnemyStage::EnemyStage()
       Pairs(std::vector<const ItemsPair*>{}),
       Rewards(std::vector<InventoryItem>{}) {}
 
-EnemyStage::EnemyStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs,
-                       const RewardList& /*rewards*/)
+EnemyStage::EnemyStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs)
     : Data(std::move(enemyData)),
       Drop(std::move(drop)),
       Pairs(std::move(pairs)),
@@ -27,7 +26,7 @@ std::unique_ptr<LevelStageBase> EnemyStage::Clone() const {
 }
 
 BossStage::BossStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs)
-    : EnemyStage(std::move(enemyData), std::move(drop), std::move(pairs), std::nullopt) {}
+    : EnemyStage(std::move(enemyData), std::move(drop), std::move(pairs)) {}
 
 std::unique_ptr<LevelStageBase> BossStage::Clone() const {
   return std::unique_ptr<LevelStageBase>(new BossStage(*this));

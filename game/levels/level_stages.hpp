@@ -49,8 +49,8 @@ class EnemyStage : public LevelStageBase, public IItemsContainerReadonly {
  public:
   // A default enemy, empty drop and pair lists, empty rewards.
   EnemyStage();
-  // Rewards always start as a new empty list; the argument is not taken over.
-  EnemyStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs, const RewardList& rewards);
+  // Rewards start as a new empty list.
+  EnemyStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs);
 
   std::unique_ptr<LevelStageBase> Clone() const override;
   std::string_view TypeName() const override { return "EnemyStage"; }

@@ -5,18 +5,13 @@
 namespace fl {
 
 PredefinedLevel::PredefinedLevel(const PredefinedLevel& other)
-    : canProvideFatality(other.canProvideFatality) {
-  for (const auto& stage : other.stages) stages.push_back(stage->Clone());
+    : canProvideFatality_(other.canProvideFatality_) {
+  for (const auto& stage : other.stages_) stages_.push_back(stage->Clone());
 }
 
 PredefinedLevel& PredefinedLevel::operator=(const PredefinedLevel& other) {
   if (this != &other) *this = PredefinedLevel(other);
   return *this;
-}
-
-std::vector<std::string_view> PredefinedLevel::GetFilteredStagesTypes() {
-  return {LevelStageStart().TypeName(), EnemyStage().TypeName(), BossStage().TypeName(),
-          ChestStage().TypeName(), LevelCompletionStage().TypeName()};
 }
 
 }  // namespace fl

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string_view>
 #include <vector>
 
 #include "game/levels/level_stage_base.hpp"
@@ -19,18 +18,15 @@ class PredefinedLevel {
   PredefinedLevel& operator=(PredefinedLevel&&) = default;
   virtual ~PredefinedLevel() = default;
 
-  const std::vector<std::unique_ptr<LevelStageBase>>& Stages() const { return stages; }
-  std::vector<std::unique_ptr<LevelStageBase>>& MutableStages() { return stages; }
-  bool CanProvideFatality() const { return canProvideFatality; }
-  void SetCanProvideFatality(bool value) { canProvideFatality = value; }
-
-  // The stage types a designer may add: every concrete stage record.
-  static std::vector<std::string_view> GetFilteredStagesTypes();
+  const std::vector<std::unique_ptr<LevelStageBase>>& Stages() const { return stages_; }
+  std::vector<std::unique_ptr<LevelStageBase>>& MutableStages() { return stages_; }
+  bool CanProvideFatality() const { return canProvideFatality_; }
+  void SetCanProvideFatality(bool value) { canProvideFatality_ = value; }
 
  private:
   // The level's last enemy may end in a finishing move.
-  bool canProvideFatality = true;
-  std::vector<std::unique_ptr<LevelStageBase>> stages;
+  bool canProvideFatality_ = true;
+  std::vector<std::unique_ptr<LevelStageBase>> stages_;
 };
 
 }  // namespace fl

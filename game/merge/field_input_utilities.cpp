@@ -2,8 +2,6 @@
 
 #include <stdexcept>
 
-#include "engine/scene/object.hpp"
-#include "engine/scene/scene.hpp"
 #include "game/merge/merge_field.hpp"
 
 namespace fl {
@@ -12,19 +10,6 @@ MergeField& FieldInputUtilities::Field() const {
   MergeField* field = mergeField ? mergeField : MergeField::Instance();
   if (!field) throw std::logic_error("FieldInputUtilities: there is no merge field");
   return *field;
-}
-
-void FieldInputUtilities::Add(const ObjectTemplate* element) {
-  if (!element) throw std::logic_error("FieldInputUtilities: the element template is not set");
-  MergeField& field = Field();
-  Object& item = GetScene().Instantiate(*element);
-  try {
-    field.PlaceRandom(item, true, true);
-  } catch (...) {
-    // An element no tile took would otherwise stay in the world where it was made.
-    GetScene().Destroy(item);
-    throw;
-  }
 }
 
 void FieldInputUtilities::ClearInventory() {

@@ -7,7 +7,8 @@ namespace fl {
 
 class MergeField;
 
-// Debug actions on the merge field: put one element of each kind on a random free tile, or clear the field.
+// Debug tools for the merge field: the five element templates a debug action can place, and clearing the
+// field.
 class FieldInputUtilities : public Component {
  public:
   MergeField* mergeField = nullptr;
@@ -17,18 +18,10 @@ class FieldInputUtilities : public Component {
   const ObjectTemplate* Fire = nullptr;
   const ObjectTemplate* Energy = nullptr;
 
-  // Each throws GameExceptions::InventoryFullException, after shaking the field, when no tile is free; the
-  // refused element is removed again.
-  void AddWood() { Add(Wood); }
-  void AddStone() { Add(Stone); }
-  void AddMetal() { Add(Metal); }
-  void AddFire() { Add(Fire); }
-  void AddEnergy() { Add(Energy); }
   void ClearInventory();
 
  private:
-  // Throws std::logic_error when the template or the field is missing.
-  void Add(const ObjectTemplate* element);
+  // Throws std::logic_error when there is no field.
   MergeField& Field() const;
 };
 

@@ -5,15 +5,20 @@
 
 #include "app/forgeline_main.hpp"
 #include "app/options.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::app {
 namespace {
 
 struct BadLine {
+  const char* name;
   std::vector<std::string> args;
   std::string complaint;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "args", c.args, "complaint", c.complaint);
+}
 
 class BadCommandLine : public testing::TestWithParam<BadLine> {};
 
@@ -25,19 +30,21 @@ TEST_P(BadCommandLine, PrintsWhatWasWrongAndTheUsageAndExitsWithTwo) {
   EXPECT_TRUE(out.str().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BadCommandLine,
-                         testing::Values(BadLine{{"--fly"}, "unknown option '--fly'"},
-                                         BadLine{{"extra"}, "unknown option 'extra'"},
-                                         BadLine{{"--frames"}, "--frames needs a value"},
-                                         BadLine{{"--frames", "ten"}, "--frames needs a whole number"},
-                                         BadLine{{"--frames", "-5"}, "--frames needs a whole number"},
-                                         BadLine{{"--frames", "5x"}, "--frames needs a whole number"},
-                                         BadLine{{"--seed", "4294967296"}, "--seed needs a whole number"},
-                                         BadLine{{"--headless"}, "--headless needs --frames N"},
-                                         BadLine{{"--content"}, "--content needs a value"},
-                                         BadLine{{"level", "5", "--seed"}, "--seed needs a value"},
-                                         BadLine{{"prefs", "list", "--seed", "-1"},
-                                                 "--seed needs a whole number"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadCommandLine,
+    testing::Values(BadLine{"unknownOption", {"--fly"}, "unknown option '--fly'"},
+                    BadLine{"strayArgument", {"extra"}, "unknown option 'extra'"},
+                    BadLine{"framesWithoutValue", {"--frames"}, "--frames needs a value"},
+                    BadLine{"framesInWords", {"--frames", "ten"}, "--frames needs a whole number"},
+                    BadLine{"negativeFrames", {"--frames", "-5"}, "--frames needs a whole number"},
+                    BadLine{"framesWithTrailingText", {"--frames", "5x"}, "--frames needs a whole number"},
+                    BadLine{"seedTooLarge", {"--seed", "4294967296"}, "--seed needs a whole number"},
+                    BadLine{"headlessWithoutFrames", {"--headless"}, "--headless needs --frames N"},
+                    BadLine{"contentWithoutValue", {"--content"}, "--content needs a value"},
+                    BadLine{"seedAfterCommandWithoutValue", {"level", "5", "--seed"}, "--seed needs a value"},
+                    BadLine{"negativeSeedAfterCommand", {"prefs", "list", "--seed", "-1"},
+                            "--seed needs a whole number"}),
+    test::ByName{});
 
 TEST(CommandLine, ParsesEveryOption) {
   const Options options = ParseOptions(

@@ -19,21 +19,21 @@ namespace {
 class LevelCommand : public testing::Test {
  protected:
   int Run(const std::vector<std::string>& args) {
-    out.str("");
-    err.str("");
+    out_.str("");
+    err_.str("");
     std::vector<std::string> line = {"--content", (fl::test::SourceDir() / "content").string(), "--data-dir",
-                                     data.Path().string(), "level"};
+                                     data_.Path().string(), "level"};
     line.insert(line.end(), args.begin(), args.end());
-    return RunForgeline(line, out, err);
+    return RunForgeline(line, out_, err_);
   }
 
-  test::TempDir data;
-  std::ostringstream out, err;
+  test::TempDir data_;
+  std::ostringstream out_, err_;
 };
 
 TEST_F(LevelCommand, PrintsEachPredefinedLevelAsText) {
-  ASSERT_EQ(Run({"0"}), 0) << err.str();
-  const std::string text = out.str();
+  ASSERT_EQ(Run({"0"}), 0) << err_.str();
+  const std::string text = out_.str();
   EXPECT_EQ(text.rfind("Level 0 (DEFAULT)\n", 0), 0u) << text;
   for (const char* line : {"  0. LevelStageStart\n", "       forceDrop: yes\n", "  1. EnemyStage\n",
                            "         health: 20.0\n", "       drop: none\n", "  2. LevelCompletionStage\n",
@@ -41,14 +41,14 @@ TEST_F(LevelCommand, PrintsEachPredefinedLevelAsText) {
     EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
   }
   for (const char* index : {"1", "2", "3", "4"}) {
-    EXPECT_EQ(Run({index}), 0) << err.str();
-    EXPECT_EQ(out.str().rfind(std::string("Level ") + index + " (DEFAULT)", 0), 0u) << out.str();
+    EXPECT_EQ(Run({index}), 0) << err_.str();
+    EXPECT_EQ(out_.str().rfind(std::string("Level ") + index + " (DEFAULT)", 0), 0u) << out_.str();
   }
 }
 
 TEST_F(LevelCommand, PrintsJsonThatKeepsMissingAndEmptyListsApart) {
-  ASSERT_EQ(Run({"3", "--json"}), 0) << err.str();
-  const json::Value level = json::Parse(out.str());
+  ASSERT_EQ(Run({"3", "--json"}), 0) << err_.str();
+  const json::Value level = json::Parse(out_.str());
   EXPECT_EQ(level.at("index"), 3);
   EXPECT_EQ(level.at("type"), "DEFAULT");
   const json::Value& stages = level.at("stages");
@@ -75,8 +75,8 @@ TEST_F(LevelCommand, GeneratedAndBonusLevelsPrintStably) {
         Case{{"7", "--json"}, "DEFAULT", false, "Enemy"}, Case{{"1000", "--json"}, "DEFAULT", false, "Enemy"},
         Case{{"0", "--bonus", "--json"}, "BONUS", false, "Bonus Enemy"}}) {
     SCOPED_TRACE(c.args[0]);
-    ASSERT_EQ(Run(c.args), 0) << err.str();
-    const std::string first = out.str();
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    const std::string first = out_.str();
     const json::Value level = json::Parse(first);
     EXPECT_EQ(level.at("type"), c.type);
     const json::Value& stages = level.at("stages");
@@ -84,8 +84,8 @@ TEST_F(LevelCommand, GeneratedAndBonusLevelsPrintStably) {
     EXPECT_EQ(stages.back().at("type"), c.boss ? "BossStage" : "EnemyStage");
     EXPECT_EQ(stages.back().at("enemy").at("baseTemplate"), c.lastEnemy);
     EXPECT_TRUE(level.at("completionStageAppended").get<bool>());
-    ASSERT_EQ(Run(c.args), 0) << err.str();
-    EXPECT_EQ(out.str(), first);
+    ASSERT_EQ(Run(c.args), 0) << err_.str();
+    EXPECT_EQ(out_.str(), first);
   }
 }
 
@@ -98,8 +98,8 @@ TEST_F(LevelCommand, BadArgumentsShowTheUsage) {
                         Case{{"two"}, "INDEX needs a whole number"}, Case{{"1", "2"}, "unknown argument '2'"},
                         Case{{"2147483647"}, "INDEX needs a whole number from 0 to 2147483646"}}) {
     EXPECT_EQ(Run(c.args), 2);
-    EXPECT_NE(err.str().find(c.complaint), std::string::npos) << err.str();
-    EXPECT_NE(err.str().find("Usage: forgeline level INDEX"), std::string::npos);
+    EXPECT_NE(err_.str().find(c.complaint), std::string::npos) << err_.str();
+    EXPECT_NE(err_.str().find("Usage: forgeline level INDEX"), std::string::npos);
   }
 }
 

@@ -72,16 +72,16 @@ void WriteFile(const std::filesystem::path& path, const std::string& text) {
 
 class Errors : public ::testing::Test {
  protected:
-  Errors() { test::RegisterTestContent(registry); }
+  Errors() { test::RegisterTestContent(registry_); }
 
   std::filesystem::path BrokenContent() {
-    const std::filesystem::path content = dir.Path() / "content";
+    const std::filesystem::path content = dir_.Path() / "content";
     for (const BrokenFile& file : kBrokenContent) WriteFile(content / file.path, file.text);
     return content;
   }
 
-  ContentRegistry registry;
-  test::TempDir dir;
+  ContentRegistry registry_;
+  test::TempDir dir_;
 };
 
 std::vector<std::string> ProblemLines(const ContentRegistry& registry, const std::filesystem::path& content) {
@@ -97,7 +97,7 @@ std::vector<std::string> ProblemLines(const ContentRegistry& registry, const std
 }
 
 TEST_F(Errors, EveryProblemIsReportedInOneRunWithFileAndFieldPath) {
-  std::vector<std::string> lines = ProblemLines(registry, BrokenContent());
+  std::vector<std::string> lines = ProblemLines(registry_, BrokenContent());
   for (const BrokenFile& file : kBrokenContent) {
     for (const std::string& expected : file.problems) {
       const std::string line = "content/" + std::string(file.path) + ": " + expected;
@@ -115,14 +115,14 @@ TEST_F(Errors, EveryProblemIsReportedInOneRunWithFileAndFieldPath) {
 }
 
 TEST_F(Errors, ProblemsAreGroupedByFileInPathOrder) {
-  const std::vector<std::string> lines = ProblemLines(registry, BrokenContent());
+  const std::vector<std::string> lines = ProblemLines(registry_, BrokenContent());
   EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
     return a.substr(0, a.find(": ")) < b.substr(0, b.find(": "));
   }));
 }
 
 TEST_F(Errors, MissingFolderIsAProblemToo) {
-  const std::vector<std::string> lines = ProblemLines(registry, dir.Path() / "content");
+  const std::vector<std::string> lines = ProblemLines(registry_, dir_.Path() / "content");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("does not exist"), std::string::npos) << lines[0];
 }
@@ -130,17 +130,17 @@ TEST_F(Errors, MissingFolderIsAProblemToo) {
 TEST_F(Errors, ValidateToolPrintsTheCountOrEveryProblem) {
   std::ostringstream out;
   std::ostringstream err;
-  EXPECT_EQ(assets::RunValidateContent(registry, test::SampleContent(), out, err), 0);
+  EXPECT_EQ(assets::RunValidateContent(registry_, test::SampleContent(), out, err), 0);
   EXPECT_EQ(out.str(), "content OK: 6 assets\n");
   EXPECT_EQ(err.str(), "");
 
   std::ostringstream brokenOut;
   std::ostringstream brokenErr;
   const std::filesystem::path content = BrokenContent();
-  EXPECT_EQ(assets::RunValidateContent(registry, content, brokenOut, brokenErr), 2);
+  EXPECT_EQ(assets::RunValidateContent(registry_, content, brokenOut, brokenErr), 2);
   EXPECT_EQ(brokenOut.str(), "");
   std::string expected;
-  for (const std::string& line : ProblemLines(registry, content)) expected += line + "\n";
+  for (const std::string& line : ProblemLines(registry_, content)) expected += line + "\n";
   EXPECT_EQ(brokenErr.str(), expected);
 }
 
@@ -148,8 +148,8 @@ TEST_F(Errors, ReaderExceptionsBecomeProblemsOfTheirFile) {
   ContentRegistry throwing;
   throwing.RegisterAssetKind<test::Item>(
       "items", [](test::Item&, assets::FieldReader&) { throw std::runtime_error("no such item table"); });
-  WriteFile(dir.Path() / "content/items/Wood.json", "{}");
-  EXPECT_EQ(ProblemLines(throwing, dir.Path() / "content"),
+  WriteFile(dir_.Path() / "content/items/Wood.json", "{}");
+  EXPECT_EQ(ProblemLines(throwing, dir_.Path() / "content"),
             (std::vector<std::string>{"content/items/Wood.json: reading failed: no such item table"}));
 }
 

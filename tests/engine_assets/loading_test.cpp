@@ -15,12 +15,12 @@ using test::Recipe;
 
 class Loading : public ::testing::Test {
  protected:
-  Loading() { test::RegisterTestContent(registry); }
-  ContentRegistry registry;
+  Loading() { test::RegisterTestContent(registry_); }
+  ContentRegistry registry_;
 };
 
 TEST_F(Loading, ReadsEveryAssetNamedAfterItsFile) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   EXPECT_EQ(database.Size(), 6u);
   const Item& wood = database.Get<Item>("Wood");
   EXPECT_EQ(wood.id, 1);
@@ -35,7 +35,7 @@ TEST_F(Loading, ReadsEveryAssetNamedAfterItsFile) {
 }
 
 TEST_F(Loading, ReferencesPointAtTheSharedAssets) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   const Recipe& recipe = database.Get<Recipe>("WoodStone");
   EXPECT_EQ(recipe.first.Get(), &database.Get<Item>("Wood"));
   EXPECT_EQ(recipe.first.Name(), "Wood");
@@ -46,7 +46,7 @@ TEST_F(Loading, ReferencesPointAtTheSharedAssets) {
 }
 
 TEST_F(Loading, GetAllListsOneKindInNameOrder) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   const std::vector<const Item*> items = database.GetAll<Item>();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]->title, "Stone");
@@ -57,7 +57,7 @@ TEST_F(Loading, GetAllListsOneKindInNameOrder) {
 }
 
 TEST_F(Loading, CopyIsPrivateAndLeavesTheSharedAssetAlone) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   std::unique_ptr<Item> copy = database.Copy<Item>("Wood");
   copy->title = "Burnt wood";
   EXPECT_EQ(database.Get<Item>("Wood").title, "Wood");
@@ -68,7 +68,7 @@ TEST_F(Loading, CopyIsPrivateAndLeavesTheSharedAssetAlone) {
 TEST_F(Loading, SharedPointersKeepTheAssetAlive) {
   std::shared_ptr<const SceneAsset> arena;
   {
-    const ContentDatabase database(registry, test::SampleContent());
+    const ContentDatabase database(registry_, test::SampleContent());
     arena = database.GetShared<SceneAsset>("Arena");
     EXPECT_EQ(arena.get(), &database.Get<SceneAsset>("Arena"));
   }
@@ -76,7 +76,7 @@ TEST_F(Loading, SharedPointersKeepTheAssetAlive) {
 }
 
 TEST_F(Loading, LookupsByWrongNameOrKind) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   EXPECT_THROW(database.Get<Item>("Iron"), std::out_of_range);
   EXPECT_THROW(database.Get<Recipe>("Wood"), std::invalid_argument);
   EXPECT_EQ(database.Find<Item>("Iron"), nullptr);

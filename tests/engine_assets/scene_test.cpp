@@ -13,12 +13,12 @@ using assets::SceneAsset;
 
 class Scenes : public ::testing::Test {
  protected:
-  Scenes() { test::RegisterTestContent(registry); }
-  ContentRegistry registry;
+  Scenes() { test::RegisterTestContent(registry_); }
+  ContentRegistry registry_;
 };
 
 TEST_F(Scenes, LoadBuildsEveryRootAndRunsInstallersBeforeAwake) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   scene.CreateObject("left over from before");
   scene.Load(database.Get<SceneAsset>("Arena"));
@@ -33,7 +33,7 @@ TEST_F(Scenes, LoadBuildsEveryRootAndRunsInstallersBeforeAwake) {
 }
 
 TEST_F(Scenes, PathsStartWithARootName) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   scene.Load(database.Get<SceneAsset>("Arena"));
   Object* dummy = scene.RootObjects()[2];
@@ -44,7 +44,7 @@ TEST_F(Scenes, PathsStartWithARootName) {
 }
 
 TEST_F(Scenes, LoadsAsynchronouslyFromASharedDescription) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   auto load = scene.LoadAsync(database.GetShared<SceneAsset>("Arena"));
   scene.RunFrame();

@@ -23,12 +23,12 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 
 class Templates : public ::testing::Test {
  protected:
-  Templates() { test::RegisterTestContent(registry); }
-  ContentRegistry registry;
+  Templates() { test::RegisterTestContent(registry_); }
+  ContentRegistry registry_;
 };
 
 TEST_F(Templates, InstantiateSetsFieldsAndReferencesBeforeAwake) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   Object& sword = scene.Instantiate(database.Get<TemplateAsset>("Sword"));
   EXPECT_EQ(sword.Name(), "Sword") << "the root takes the asset's name";
@@ -48,7 +48,7 @@ TEST_F(Templates, InstantiateSetsFieldsAndReferencesBeforeAwake) {
 }
 
 TEST_F(Templates, EachInstanceIsItsOwnTree) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   const TemplateAsset& sword = database.Get<TemplateAsset>("Sword");
   Object& first = scene.Instantiate(sword);
@@ -58,7 +58,7 @@ TEST_F(Templates, EachInstanceIsItsOwnTree) {
 }
 
 TEST_F(Templates, NestedTemplateIsBuiltUnderTheNodeWithItsOverrides) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   Object& player = scene.Instantiate(database.Get<TemplateAsset>("Player"));
   Transform* hand = player.GetTransform().Find("Hand");
@@ -76,7 +76,7 @@ TEST_F(Templates, NestedTemplateIsBuiltUnderTheNodeWithItsOverrides) {
 }
 
 TEST_F(Templates, PathsReachIntoNestedTemplatesAndComponentsByType) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   Object& player = scene.Instantiate(database.Get<TemplateAsset>("Player"));
   auto* wielder = player.GetComponent<Wielder>();
@@ -88,7 +88,7 @@ TEST_F(Templates, PathsReachIntoNestedTemplatesAndComponentsByType) {
 }
 
 TEST_F(Templates, RootPoseComesFromTheTransform) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   Object& player = scene.Instantiate(database.Get<TemplateAsset>("Player"));
   EXPECT_TRUE(Near(player.GetTransform().Position(), {1.f, 2.f, 3.f}));
@@ -97,7 +97,7 @@ TEST_F(Templates, RootPoseComesFromTheTransform) {
 }
 
 TEST_F(Templates, InstantiatedUnderAParent) {
-  const ContentDatabase database(registry, test::SampleContent());
+  const ContentDatabase database(registry_, test::SampleContent());
   Scene scene;
   Object& holder = scene.CreateObject("holder");
   Object& sword = scene.Instantiate(database.Get<TemplateAsset>("Sword"), &holder.GetTransform());

@@ -4,6 +4,7 @@
 
 #include "engine/core/color.hpp"
 #include "engine/core/rect.hpp"
+#include "tests/support/core_printers.hpp"
 
 namespace fl {
 namespace {
@@ -12,6 +13,9 @@ struct HexCase {
   const char* text;
   Color expected;
 };
+void PrintTo(const HexCase& c, std::ostream* os) {
+  test::PrintFields(os, "text", c.text, "expected", c.expected);
+}
 
 class HexColorTest : public testing::TestWithParam<HexCase> {};
 
@@ -24,22 +28,37 @@ TEST_P(HexColorTest, Parses) {
   EXPECT_FLOAT_EQ(color.a, expected.a);
 }
 
-INSTANTIATE_TEST_SUITE_P(Valid, HexColorTest,
-                         testing::Values(HexCase{"#FFFFFF", Color::White}, HexCase{"#000000", Color::Black},
-                                         HexCase{"#ff0000", Color::Red}, HexCase{"#00000000", Color::Clear},
-                                         HexCase{"#336699", {0.2f, 0.4f, 0.6f, 1.f}},
-                                         HexCase{"#aBcDeF80",
-                                                 {171 / 255.f, 205 / 255.f, 239 / 255.f, 128 / 255.f}}));
+INSTANTIATE_TEST_SUITE_P(
+    Valid, HexColorTest,
+    testing::Values(HexCase{"#FFFFFF", Color::White}, HexCase{"#000000", Color::Black},
+                    HexCase{"#ff0000", Color::Red}, HexCase{"#00000000", Color::Clear},
+                    HexCase{"#336699", {0.2f, 0.4f, 0.6f, 1.f}},
+                    HexCase{"#aBcDeF80", {171 / 255.f, 205 / 255.f, 239 / 255.f, 128 / 255.f}}),
+    [](const testing::TestParamInfo<HexCase>& info) { return test::TestNamePart(info.param.text); });
 
-class BadHexColorTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(BadHexColorTest, Throws) {
-  EXPECT_THROW(ParseHexColor(GetParam()), std::invalid_argument) << GetParam();
+struct BadHexCase {
+  const char* name;
+  const char* text;
+};
+void PrintTo(const BadHexCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "text", c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Invalid, BadHexColorTest,
-                         testing::Values("", "#", "FFFFFF", "#FFF", "#FFFFF", "#FFFFFFF", "#FFFFFFFFF",
-                                         "#GG0000", "#12345z", " #FFFFFF", "#FFFFFF ", "#-1-1-1"));
+class BadHexColorTest : public testing::TestWithParam<BadHexCase> {};
+
+TEST_P(BadHexColorTest, Throws) {
+  EXPECT_THROW(ParseHexColor(GetParam().text), std::invalid_argument) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Invalid, BadHexColorTest,
+    testing::Values(BadHexCase{"empty", ""}, BadHexCase{"hashOnly", "#"}, BadHexCase{"noHash", "FFFFFF"},
+                    BadHexCase{"threeDigits", "#FFF"}, BadHexCase{"fiveDigits", "#FFFFF"},
+                    BadHexCase{"sevenDigits", "#FFFFFFF"}, BadHexCase{"nineDigits", "#FFFFFFFFF"},
+                    BadHexCase{"letterG", "#GG0000"}, BadHexCase{"letterZ", "#12345z"},
+                    BadHexCase{"leadingSpace", " #FFFFFF"}, BadHexCase{"trailingSpace", "#FFFFFF "},
+                    BadHexCase{"minusSigns", "#-1-1-1"}),
+    test::ByName{});
 
 TEST(ColorTest, ErrorMessageQuotesTheText) {
   try {
@@ -78,9 +97,13 @@ TEST(RectTest, NegativeSizeSpansTheOtherWay) {
 }
 
 struct ContainsCase {
+  const char* name;
   Vector2 point;
   bool inside;
 };
+void PrintTo(const ContainsCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "point", c.point, "inside", c.inside);
+}
 
 class RectContainsTest : public testing::TestWithParam<ContainsCase> {};
 
@@ -91,10 +114,13 @@ TEST_P(RectContainsTest, MinEdgesInsideMaxEdgesOutside) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, RectContainsTest,
-                         testing::Values(ContainsCase{{5.f, 2.f}, true}, ContainsCase{{0.f, 0.f}, true},
-                                         ContainsCase{{10.f, 2.f}, false}, ContainsCase{{5.f, 5.f}, false},
-                                         ContainsCase{{-0.1f, 2.f}, false},
-                                         ContainsCase{{9.99f, 4.99f}, true}));
+                         testing::Values(ContainsCase{"middle", {5.f, 2.f}, true},
+                                         ContainsCase{"minCorner", {0.f, 0.f}, true},
+                                         ContainsCase{"onMaxXEdge", {10.f, 2.f}, false},
+                                         ContainsCase{"onMaxYEdge", {5.f, 5.f}, false},
+                                         ContainsCase{"justLeftOfMinX", {-0.1f, 2.f}, false},
+                                         ContainsCase{"justInsideMaxCorner", {9.99f, 4.99f}, true}),
+                         test::ByName{});
 
 }  // namespace
 }  // namespace fl

@@ -5,7 +5,16 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tests/support/param_cases.hpp"
+
 namespace fl {
+
+// Found by GoogleTest through the fl namespace, where Keyframe lives.
+void PrintTo(const Keyframe& k, std::ostream* os) {
+  test::PrintFields(os, "time", k.time, "value", k.value, "inTangent", k.inTangent, "outTangent",
+                    k.outTangent);
+}
+
 namespace {
 
 struct CurveCase {
@@ -14,6 +23,10 @@ struct CurveCase {
   float time;
   float expected;
 };
+
+void PrintTo(const CurveCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "keys", c.curve.Keys(), "time", c.time, "expected", c.expected);
+}
 
 class CurveEvaluateTest : public testing::TestWithParam<CurveCase> {};
 
@@ -43,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CurveCase{"unsorted keys", Curve({{2.f, 0.f}, {0.f, 0.f}, {1.f, 2.f}}), 1.5f, 1.f},
                     CurveCase{"step", Curve({{0.f, 1.f, 0.f, kInfinity}, {1.f, 3.f}}), 0.9f, 1.f},
                     CurveCase{"single key", Curve({{5.f, 4.f}}), 0.f, 4.f},
-                    CurveCase{"no keys", Curve(), 1.f, 0.f}));
+                    CurveCase{"no keys", Curve(), 1.f, 0.f}),
+    test::ByName{});
 
 TEST(CurveTest, AddKeyKeepsTimeOrder) {
   Curve curve = Curve::Linear(0.f, 0.f, 2.f, 2.f);

@@ -38,69 +38,69 @@ struct DerivedListener : Listener {};
 
 class EventTest : public testing::Test {
  protected:
-  void SetUp() override { gFunctionCalls = &calls; }
+  void SetUp() override { gFunctionCalls = &calls_; }
   void TearDown() override { gFunctionCalls = nullptr; }
 
-  std::vector<std::string> calls;
-  Event<const std::string&> event;
+  std::vector<std::string> calls_;
+  Event<const std::string&> event_;
 };
 
 TEST_F(EventTest, CallsHandlersInOrderOfAdding) {
-  Listener a{"a", &calls};
-  Listener b{"b", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Add(&RecordFunction);
-  event.Add(&b, &Listener::OnConst);
-  event.Invoke("hi");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a hi", "function hi", "b const hi"}));
+  Listener a{"a", &calls_};
+  Listener b{"b", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Add(&RecordFunction);
+  event_.Add(&b, &Listener::OnConst);
+  event_.Invoke("hi");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"a hi", "function hi", "b const hi"}));
 }
 
 TEST_F(EventTest, RemoveMatchesReceiverAndMethod) {
-  Listener a{"a", &calls};
-  Listener b{"b", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Add(&a, &Listener::OnOther);
-  event.Add(&b, &Listener::OnText);
-  event.Add(&RecordFunction);
-  event.Remove(&a, &Listener::OnText);
-  event.Remove(&RecordFunction);
-  event.Invoke("x");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a other x", "b x"}));
+  Listener a{"a", &calls_};
+  Listener b{"b", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Add(&a, &Listener::OnOther);
+  event_.Add(&b, &Listener::OnText);
+  event_.Add(&RecordFunction);
+  event_.Remove(&a, &Listener::OnText);
+  event_.Remove(&RecordFunction);
+  event_.Invoke("x");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"a other x", "b x"}));
 }
 
 TEST_F(EventTest, RemovingAnUnknownHandlerChangesNothing) {
-  Listener a{"a", &calls};
-  Listener b{"b", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Remove(&b, &Listener::OnText);
-  event.Remove(&a, &Listener::OnOther);
-  event.Remove(&RecordFunction);
-  event.Invoke("x");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a x"}));
+  Listener a{"a", &calls_};
+  Listener b{"b", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Remove(&b, &Listener::OnText);
+  event_.Remove(&a, &Listener::OnOther);
+  event_.Remove(&RecordFunction);
+  event_.Invoke("x");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"a x"}));
 }
 
 TEST_F(EventTest, DuplicatesAreCalledTwiceAndRemovedOneAtATime) {
-  Listener a{"a", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Add(&a, &Listener::OnText);
-  event.Invoke("1");
-  event.Remove(&a, &Listener::OnText);
-  event.Invoke("2");
-  event.Remove(&a, &Listener::OnText);
-  event.Invoke("3");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a 1", "a 1", "a 2"}));
-  EXPECT_TRUE(event.Empty());
+  Listener a{"a", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Add(&a, &Listener::OnText);
+  event_.Invoke("1");
+  event_.Remove(&a, &Listener::OnText);
+  event_.Invoke("2");
+  event_.Remove(&a, &Listener::OnText);
+  event_.Invoke("3");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"a 1", "a 1", "a 2"}));
+  EXPECT_TRUE(event_.Empty());
 }
 
 TEST_F(EventTest, InheritedMethodsWorkThroughTheDerivedReceiver) {
   DerivedListener d;
   d.name = "d";
-  d.calls = &calls;
-  event.Add(&d, &Listener::OnText);
-  event.Invoke("1");
-  event.Remove(&d, &Listener::OnText);
-  event.Invoke("2");
-  EXPECT_EQ(calls, (std::vector<std::string>{"d 1"}));
+  d.calls = &calls_;
+  event_.Add(&d, &Listener::OnText);
+  event_.Invoke("1");
+  event_.Remove(&d, &Listener::OnText);
+  event_.Invoke("2");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"d 1"}));
 }
 
 // Removes itself and a later listener while the event runs.
@@ -117,15 +117,15 @@ struct Remover {
 };
 
 TEST_F(EventTest, HandlersRemovedDuringInvokeAreNotCalled) {
-  Listener first{"first", &calls};
-  Listener later{"later", &calls};
-  Remover remover{&event, &later, &calls};
-  event.Add(&first, &Listener::OnText);
-  event.Add(&remover, &Remover::OnText);
-  event.Add(&later, &Listener::OnText);
-  event.Invoke("1");
-  event.Invoke("2");
-  EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "remover 1", "first 2"}));
+  Listener first{"first", &calls_};
+  Listener later{"later", &calls_};
+  Remover remover{&event_, &later, &calls_};
+  event_.Add(&first, &Listener::OnText);
+  event_.Add(&remover, &Remover::OnText);
+  event_.Add(&later, &Listener::OnText);
+  event_.Invoke("1");
+  event_.Invoke("2");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"first 1", "remover 1", "first 2"}));
 }
 
 struct Adder {
@@ -140,60 +140,60 @@ struct Adder {
 };
 
 TEST_F(EventTest, HandlersAddedDuringInvokeWaitForTheNextOne) {
-  Listener added{"added", &calls};
-  Adder adder{&event, &added, &calls};
-  event.Add(&adder, &Adder::OnText);
-  event.Invoke("1");
-  event.Remove(&adder, &Adder::OnText);
-  event.Invoke("2");
-  EXPECT_EQ(calls, (std::vector<std::string>{"adder 1", "added 2"}));
+  Listener added{"added", &calls_};
+  Adder adder{&event_, &added, &calls_};
+  event_.Add(&adder, &Adder::OnText);
+  event_.Invoke("1");
+  event_.Remove(&adder, &Adder::OnText);
+  event_.Invoke("2");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"adder 1", "added 2"}));
 }
 
 TEST_F(EventTest, DestroyedLifetimeReceiversAreSkipped) {
-  auto doomed = std::make_unique<LiveListener>("doomed", &calls);
-  LiveListener kept("kept", &calls);
-  event.Add(doomed.get(), &LiveListener::OnText);
-  event.Add(&kept, &LiveListener::OnText);
-  event.Invoke("1");
+  auto doomed = std::make_unique<LiveListener>("doomed", &calls_);
+  LiveListener kept("kept", &calls_);
+  event_.Add(doomed.get(), &LiveListener::OnText);
+  event_.Add(&kept, &LiveListener::OnText);
+  event_.Invoke("1");
   doomed.reset();
-  event.Invoke("2");
-  EXPECT_EQ(calls, (std::vector<std::string>{"doomed 1", "kept 1", "kept 2"}));
+  event_.Invoke("2");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"doomed 1", "kept 1", "kept 2"}));
 }
 
 TEST_F(EventTest, EmptyOnceOnlyDeadReceiversRemain) {
-  auto doomed = std::make_unique<LiveListener>("doomed", &calls);
-  event.Add(doomed.get(), &LiveListener::OnText);
-  EXPECT_FALSE(event.Empty());
+  auto doomed = std::make_unique<LiveListener>("doomed", &calls_);
+  event_.Add(doomed.get(), &LiveListener::OnText);
+  EXPECT_FALSE(event_.Empty());
   doomed.reset();
-  EXPECT_TRUE(event.Empty());
+  EXPECT_TRUE(event_.Empty());
 }
 
 TEST_F(EventTest, ClearRemovesEverything) {
-  Listener a{"a", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Add(&RecordFunction);
-  event.Clear();
-  event.Invoke("x");
-  EXPECT_TRUE(calls.empty());
+  Listener a{"a", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Add(&RecordFunction);
+  event_.Clear();
+  event_.Invoke("x");
+  EXPECT_TRUE(calls_.empty());
 }
 
 TEST_F(EventTest, AnExceptionFromAHandlerLeavesTheEventUsable) {
   struct Thrower {
     void OnText(const std::string&) { throw std::runtime_error("boom"); }
   } thrower;
-  event.Add(&thrower, &Thrower::OnText);
-  EXPECT_THROW(event.Invoke("x"), std::runtime_error);
-  event.Remove(&thrower, &Thrower::OnText);
-  Listener a{"a", &calls};
-  event.Add(&a, &Listener::OnText);
-  event.Invoke("y");
-  EXPECT_EQ(calls, (std::vector<std::string>{"a y"}));
+  event_.Add(&thrower, &Thrower::OnText);
+  EXPECT_THROW(event_.Invoke("x"), std::runtime_error);
+  event_.Remove(&thrower, &Thrower::OnText);
+  Listener a{"a", &calls_};
+  event_.Add(&a, &Listener::OnText);
+  event_.Invoke("y");
+  EXPECT_EQ(calls_, (std::vector<std::string>{"a y"}));
 }
 
 TEST_F(EventTest, NullHandlersAreRejected) {
   Listener* nobody = nullptr;
-  EXPECT_THROW(event.Add(nobody, &Listener::OnText), std::invalid_argument);
-  EXPECT_THROW(event.Add(static_cast<void (*)(const std::string&)>(nullptr)), std::invalid_argument);
+  EXPECT_THROW(event_.Add(nobody, &Listener::OnText), std::invalid_argument);
+  EXPECT_THROW(event_.Add(static_cast<void (*)(const std::string&)>(nullptr)), std::invalid_argument);
 }
 
 TEST(EventArgsTest, PassesSeveralArguments) {

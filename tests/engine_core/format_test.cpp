@@ -2,9 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <charconv>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -14,6 +22,37 @@ struct NumberCase {
   const char* format;
   const char* expected;
 };
+
+// The value as its type's literal would read ("2.5f", "12u", "\"text\""), for case names and printouts.
+std::string ValueText(const FormatArg& arg) {
+  return std::visit(
+      [](const auto& value) -> std::string {
+        using Value = std::decay_t<decltype(value)>;
+        if constexpr (std::is_same_v<Value, bool>) {
+          return value ? "true" : "false";
+        } else if constexpr (std::is_same_v<Value, std::string_view>) {
+          return "\"" + std::string(value) + "\"";
+        } else {
+          std::array<char, 64> digits{};
+          const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value).ptr;
+          const std::string text(digits.data(), end);
+          if constexpr (std::is_same_v<Value, float>) return text + "f";
+          if constexpr (std::is_same_v<Value, unsigned long long>) return text + "u";
+          return text;
+        }
+      },
+      arg.Get());
+}
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+  test::PrintFields(os, "value", ValueText(c.value), "format", c.format, "expected", c.expected);
+}
+
+// "2.5f as F0" reads "2Point5fAsF0".
+std::string NumberCaseName(const testing::TestParamInfo<NumberCase>& info) {
+  const std::string format = *info.param.format == '\0' ? "default" : info.param.format;
+  return test::TestNamePart(ValueText(info.param.value) + " as " + format);
+}
 
 class NumberFormatTest : public testing::TestWithParam<NumberCase> {};
 
@@ -31,7 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Fixed, NumberFormatTest,
                                          NumberCase{-0.4, "F0", "0"}, NumberCase{3.14159, "F1", "3.1"},
                                          NumberCase{12, "F2", "12.00"}, NumberCase{1.5, "F", "1.50"},
                                          NumberCase{1e20, "F0", "100000000000000000000"},
-                                         NumberCase{0.001, "F2", "0.00"}, NumberCase{-7, "f1", "-7.0"}));
+                                         NumberCase{0.001, "F2", "0.00"}, NumberCase{-7, "f1", "-7.0"}),
+                         NumberCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Grouped, NumberFormatTest,
@@ -39,7 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{999.5, "#,0", "1,000"}, NumberCase{-1234567.0, "#,0", "-1,234,567"},
                     NumberCase{12, "#,0", "12"}, NumberCase{0, "#,0", "0"},
                     NumberCase{1234567.891, "N2", "1,234,567.89"}, NumberCase{1234.5, "N0", "1,235"},
-                    NumberCase{100, "N0", "100"}, NumberCase{1234567, "#,0.00", "1,234,567.00"}));
+                    NumberCase{100, "N0", "100"}, NumberCase{1234567, "#,0.00", "1,234,567.00"}),
+    NumberCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Custom, NumberFormatTest,
@@ -52,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{1234567, "0,", "1235"}, NumberCase{1234567, "#,0,,", "1"},
                     NumberCase{12.5, "$#,0.00", "$12.50"}, NumberCase{-12.5, "$0.0", "-$12.5"},
                     NumberCase{3, "0 'pts'", "3 pts"}, NumberCase{3, "x\\#0", "x#3"},
-                    NumberCase{42, "00 级", "42 级"}));
+                    NumberCase{42, "00 级", "42 级"}),
+    NumberCaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, NumberFormatTest,
@@ -69,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{std::numeric_limits<long long>::min(), "", "-9223372036854775808"},
         NumberCase{std::numeric_limits<unsigned long long>::max(), "#,0", "18,446,744,073,709,551,615"},
         NumberCase{-42, "D5", "-00042"}, NumberCase{true, "F2", "True"}, NumberCase{false, "", "False"},
-        NumberCase{"text", "F2", "text"}));
+        NumberCase{"text", "F2", "text"}),
+    NumberCaseName);
 
 class NumberFormatErrorTest : public testing::TestWithParam<const char*> {};
 
@@ -79,7 +122,10 @@ TEST_P(NumberFormatErrorTest, Throws) {
 
 INSTANTIATE_TEST_SUITE_P(Errors, NumberFormatErrorTest,
                          testing::Values("Q", "X2", "D2", "F1000", "0;-0", "0.0E+0", "0'unclosed", "0x0",
-                                         "\\", "G5"));
+                                         "\\", "G5"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return test::TestNamePart(info.param);
+                         });
 
 TEST(FormatTest, SubstitutesArgumentsInAnyOrder) {
   EXPECT_EQ(Format("Difficulty for level {0} is {1}", 3, 1.5f), "Difficulty for level 3 is 1.5");
@@ -124,8 +170,10 @@ TEST_P(FormatErrorTest, ThrowsInvalidArgument) {
 
 INSTANTIATE_TEST_SUITE_P(Malformed, FormatErrorTest,
                          testing::Values("{", "}", "a } b", "{0", "{0:F2", "{2}", "{-1}", "{x}", "{ 0}",
-                                         "{0,}", "{0,x}", "{0:{1}}", "{0 1}", "{99999999999}",
-                                         "{0,9999999}"));
+                                         "{0,}", "{0,x}", "{0:{1}}", "{0 1}", "{99999999999}", "{0,9999999}"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                           return test::TestNamePart(info.param);
+                         });
 
 TEST(FormatTest, ErrorNamesPatternAndProblem) {
   try {

@@ -14,7 +14,7 @@ class LogTest : public testing::Test {
  protected:
   void SetUp() override {
     previous_ = SetSink(
-        [this](Level level, std::string_view text) { events.emplace_back(level, std::string(text)); });
+        [this](Level level, std::string_view text) { events_.emplace_back(level, std::string(text)); });
     debugWasEnabled_ = DebugEnabled();
   }
   void TearDown() override {
@@ -22,7 +22,7 @@ class LogTest : public testing::Test {
     SetDebugEnabled(debugWasEnabled_);
   }
 
-  std::vector<std::pair<Level, std::string>> events;
+  std::vector<std::pair<Level, std::string>> events_;
 
  private:
   Sink previous_;
@@ -34,12 +34,12 @@ TEST_F(LogTest, EachCallReachesTheSinkWithItsLevel) {
   Warning("careful");
   Error("broken");
   Exception(std::runtime_error("thrown"));
-  EXPECT_EQ(events, (std::vector<std::pair<Level, std::string>>{
-                        {Level::Line, "plain"},
-                        {Level::Warning, "careful"},
-                        {Level::Error, "broken"},
-                        {Level::Exception, "thrown"},
-                    }));
+  EXPECT_EQ(events_, (std::vector<std::pair<Level, std::string>>{
+                         {Level::Line, "plain"},
+                         {Level::Warning, "careful"},
+                         {Level::Error, "broken"},
+                         {Level::Exception, "thrown"},
+                     }));
 }
 
 TEST_F(LogTest, DebugIsGatedByTheRunTimeSwitch) {
@@ -49,7 +49,7 @@ TEST_F(LogTest, DebugIsGatedByTheRunTimeSwitch) {
   SetDebugEnabled(true);
   EXPECT_TRUE(DebugEnabled());
   Debug("shown");
-  EXPECT_EQ(events, (std::vector<std::pair<Level, std::string>>{{Level::Debug, "shown"}}));
+  EXPECT_EQ(events_, (std::vector<std::pair<Level, std::string>>{{Level::Debug, "shown"}}));
 }
 
 // A release build (debug off) still shows warnings and errors, but no debug lines or caught exceptions.

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <string>
+
+#include "tests/support/param_cases.hpp"
 
 namespace fl::math {
 namespace {
@@ -132,7 +135,13 @@ INSTANTIATE_TEST_SUITE_P(Angles, EulerRoundTripTest,
                          testing::Values(Vector3(0.f), Vector3(10.f, 20.f, 30.f), Vector3(80.f, 200.f, 300.f),
                                          Vector3(-45.f, -90.f, 15.f), Vector3(90.f, 30.f, 0.f),
                                          Vector3(270.f, 120.f, 0.f), Vector3(359.f, 1.f, 180.f),
-                                         Vector3(720.f, -720.f, 45.f)));
+                                         Vector3(720.f, -720.f, 45.f)),
+                         [](const testing::TestParamInfo<Vector3>& info) {
+                           const Vector3& angles = info.param;
+                           return test::TestNamePart("x " + std::to_string(static_cast<int>(angles.x)) +
+                                                     " y " + std::to_string(static_cast<int>(angles.y)) +
+                                                     " z " + std::to_string(static_cast<int>(angles.z)));
+                         });
 
 TEST(RotationTest, ToEulerReportsAnglesInRange) {
   ExpectNear(ToEuler(FromEuler({10.f, 20.f, 30.f})), {10.f, 20.f, 30.f}, 1e-3f);

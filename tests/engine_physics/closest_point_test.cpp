@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/engine_physics/physics_printers.hpp"
 
 namespace fl::physics::test {
 namespace {
@@ -13,6 +14,9 @@ struct ClosestCase {
   glm::vec3 query;
   glm::vec3 closest;
 };
+void PrintTo(const ClosestCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "query", c.query, "closest", c.closest);
+}
 
 class ClosestPointOn : public PhysicsTest, public ::testing::WithParamInterface<ClosestCase> {};
 
@@ -63,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   {0, 10, 0},
                                   {0, 3, 0}}),
-    [](const ::testing::TestParamInfo<ClosestCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 using ClosestPoints = PhysicsTest;
 

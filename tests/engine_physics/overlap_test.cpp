@@ -3,6 +3,7 @@
 
 #include "engine/physics/shapes/overlap.hpp"
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/engine_physics/physics_printers.hpp"
 
 namespace fl::physics::test {
 namespace {
@@ -24,6 +25,9 @@ struct PairCase {
   Shape second;
   bool overlaps;
 };
+void PrintTo(const PairCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "first", c.first, "second", c.second, "overlaps", c.overlaps);
+}
 
 class ShapeOverlap : public ::testing::TestWithParam<PairCase> {};
 
@@ -71,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                  CapsuleShape{{-1, 0.5f, 0}, {1, 0.5f, 0}, 0.2f}, false},
         PairCase{"CapsulesEndToEnd", CapsuleShape{{-1, 0, 0}, {1, 0, 0}, 0.2f},
                  CapsuleShape{{1.35f, 0, 0}, {3, 0, 0}, 0.2f}, true}),
-    [](const ::testing::TestParamInfo<PairCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 using Overlaps = PhysicsTest;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/engine_physics/physics_printers.hpp"
 
 namespace fl::physics::test {
 namespace {
@@ -16,6 +17,10 @@ struct ChangeCase {
   std::optional<float> distance;  // nothing: the second query misses
   glm::vec3 secondOrigin{0.f};    // the second query runs along +Z from here
 };
+void PrintTo(const ChangeCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "mask", c.mask, "triggers", c.triggers, "distance", c.distance,
+                        "secondOrigin", c.secondOrigin);
+}
 
 class QueryChanges : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
 
@@ -83,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                      parent.GetTransform().SetPosition({0, 0, 3});
                    },
                    LayerMask::All(), TriggerInteraction::Collide, 7.f}),
-    [](const ::testing::TestParamInfo<ChangeCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 }  // namespace
 }  // namespace fl::physics::test

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/engine_physics/physics_printers.hpp"
 
 namespace fl::physics::test {
 namespace {
@@ -17,6 +18,10 @@ struct SurfaceCase {
   glm::vec3 point;
   glm::vec3 normal;
 };
+void PrintTo(const SurfaceCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "ray", c.ray, "distance", c.distance, "point", c.point, "normal",
+                        c.normal);
+}
 
 class RaycastSurface : public PhysicsTest, public ::testing::WithParamInterface<SurfaceCase> {};
 
@@ -115,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   4.6f,
                                   {0, 1.3f, 4.6f},
                                   {0, 0.6f, -0.8f}}),
-    [](const ::testing::TestParamInfo<SurfaceCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 TEST_F(Raycasts, ReportTheNearestHitAndAllHitsNearestFirst) {
   AddSphere("far", {0, 0, 9}, 1.f);
@@ -153,6 +158,9 @@ struct MaskCase {
   TriggerInteraction triggers;
   std::vector<std::string> hits;
 };
+void PrintTo(const MaskCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "mask", c.mask, "triggers", c.triggers, "hits", c.hits);
+}
 
 class RaycastFilter : public PhysicsTest, public ::testing::WithParamInterface<MaskCase> {};
 
@@ -183,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         MaskCase{"OneLayerNoTriggers", LayerMask::Only(8), TriggerInteraction::Ignore, {"tiles"}},
         MaskCase{"TwoLayers", LayerMask::Of({0, 31}), TriggerInteraction::Collide, {"default", "items"}},
         MaskCase{"Nothing", LayerMask::None(), TriggerInteraction::Collide, {}}),
-    [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 TEST_F(Raycasts, ReadTheLayerAtQueryTime) {
   SphereCollider& target = AddSphere("target", {0, 0, 5}, 1.f, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/engine_physics/physics_printers.hpp"
 
 namespace fl::physics::test {
 namespace {
@@ -28,6 +29,10 @@ struct SweepCase {
   glm::vec3 point;
   glm::vec3 normal;
 };
+void PrintTo(const SweepCase& c, std::ostream* os) {
+  fl::test::PrintFields(os, "name", c.name, "ray", c.ray, "radius", c.radius, "hits", c.hits, "distance",
+                        c.distance, "point", c.point, "normal", c.normal);
+}
 
 class SphereCastContact : public PhysicsTest, public ::testing::WithParamInterface<SweepCase> {};
 
@@ -133,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                   4.f,
                   {0.3f, 0.3f, 4},
                   {0, 0, -1}}),
-    [](const ::testing::TestParamInfo<SweepCase>& info) { return std::string(info.param.name); });
+    fl::test::ByName{});
 
 TEST_F(SphereCasts, OrderHitsByDistanceAndReportTheFirst) {
   AddSphere("third", {0, 0, 9}, 0.5f);

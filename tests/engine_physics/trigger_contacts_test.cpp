@@ -34,38 +34,39 @@ class ContactLog : public Component, public TriggerListener {
 class TriggerContactsTest : public PhysicsTest {
  protected:
   // A trigger zone at the origin and a solid ball far away; both log their contacts.
-  TriggerContactsTest() : zone(AddSphere("zone", {0, 0, 0}, 1.f)), ball(AddSphere("ball", {10, 0, 0}, 0.5f)) {
-    zone.SetTrigger(true);
-    zoneLog = &zone.GetObject().AddComponent<ContactLog>(log);
-    ballLog = &ball.GetObject().AddComponent<ContactLog>(log);
+  TriggerContactsTest()
+      : zone_(AddSphere("zone", {0, 0, 0}, 1.f)), ball_(AddSphere("ball", {10, 0, 0}, 0.5f)) {
+    zone_.SetTrigger(true);
+    zoneLog_ = &zone_.GetObject().AddComponent<ContactLog>(log_);
+    ballLog_ = &ball_.GetObject().AddComponent<ContactLog>(log_);
   }
 
-  void MoveBall(const glm::vec3& position) { ball.GetTransform().SetPosition(position); }
+  void MoveBall(const glm::vec3& position) { ball_.GetTransform().SetPosition(position); }
 
-  Log log;
-  SphereCollider& zone;
-  SphereCollider& ball;
-  ContactLog* zoneLog;
-  ContactLog* ballLog;
+  Log log_;
+  SphereCollider& zone_;
+  SphereCollider& ball_;
+  ContactLog* zoneLog_;
+  ContactLog* ballLog_;
 };
 
 TEST_F(TriggerContactsTest, EnterOnceWhileTouchingAndExitOnceWhenApart) {
   scene.RunFrame();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 
   MoveBall({1.2f, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball", "ball enter zone"}));
   scene.RunFrame();
   MoveBall({0.5f, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log_.size(), 2u);
 
-  log.clear();
+  log_.clear();
   MoveBall({3, 0, 0});
   scene.RunFrame();
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone exit ball", "ball exit zone"}));
+  EXPECT_EQ(log_, (Log{"zone exit ball", "ball exit zone"}));
 }
 
 TEST_F(TriggerContactsTest, AreFoundInThePhysicsStepAfterFixedUpdate) {
@@ -74,110 +75,110 @@ TEST_F(TriggerContactsTest, AreFoundInThePhysicsStepAfterFixedUpdate) {
     std::function<void()> step;
     void FixedUpdate() override { step(); }
   };
-  auto& mover = ball.GetObject().AddComponent<Mover>();
+  auto& mover = ball_.GetObject().AddComponent<Mover>();
   mover.step = [this] {
     MoveBall({0, 0, 0});
   };
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball", "ball enter zone"}));
 }
 
 TEST_F(TriggerContactsTest, NeedATrigger) {
-  zone.SetTrigger(false);
+  zone_.SetTrigger(false);
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 
-  ball.SetTrigger(true);  // two triggers make a contact too
+  ball_.SetTrigger(true);  // two triggers make a contact too
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball", "ball enter zone"}));
 
-  log.clear();
-  ball.SetTrigger(false);  // solid against solid: the contact ends
+  log_.clear();
+  ball_.SetTrigger(false);  // solid against solid: the contact ends
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone exit ball", "ball exit zone"}));
+  EXPECT_EQ(log_, (Log{"zone exit ball", "ball exit zone"}));
 }
 
 TEST_F(TriggerContactsTest, EndAtOnceWhenAColliderIsDisabledAndStartAgainWhenEnabled) {
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  log.clear();
+  log_.clear();
 
-  ball.SetEnabled(false);
-  EXPECT_EQ(log, (Log{"zone exit ball", "ball exit zone"}));
+  ball_.SetEnabled(false);
+  EXPECT_EQ(log_, (Log{"zone exit ball", "ball exit zone"}));
   scene.RunFrame();
-  EXPECT_EQ(log.size(), 2u);
+  EXPECT_EQ(log_.size(), 2u);
 
-  log.clear();
-  ball.SetEnabled(true);
-  EXPECT_TRUE(log.empty());
+  log_.clear();
+  ball_.SetEnabled(true);
+  EXPECT_TRUE(log_.empty());
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball", "ball enter zone"}));
 }
 
 TEST_F(TriggerContactsTest, EndWhenAnObjectIsDeactivatedTellingOnlyTheOtherSide) {
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  log.clear();
-  ball.GetObject().SetActive(false);
-  EXPECT_EQ(log, (Log{"zone exit ball"}));
+  log_.clear();
+  ball_.GetObject().SetActive(false);
+  EXPECT_EQ(log_, (Log{"zone exit ball"}));
 }
 
 TEST_F(TriggerContactsTest, EndWhenAnObjectIsDestroyedAtTheEndOfTheFrameTellingOnlyTheOtherSide) {
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  log.clear();
-  scene.Destroy(zone.GetObject());
-  EXPECT_TRUE(log.empty());
+  log_.clear();
+  scene.Destroy(zone_.GetObject());
+  EXPECT_TRUE(log_.empty());
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"ball exit zone"}));
-  log.clear();
+  EXPECT_EQ(log_, (Log{"ball exit zone"}));
+  log_.clear();
   scene.RunFrame();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(TriggerContactsTest, SkipDisabledListeners) {
-  ballLog->SetEnabled(false);
+  ballLog_->SetEnabled(false);
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball"}));
 }
 
 TEST_F(TriggerContactsTest, KeepEachPairOfSeveralContactsApart) {
   SphereCollider& coin = AddSphere("coin", {0.5f, 0, 0}, 0.2f);
-  coin.GetObject().AddComponent<ContactLog>(log);
+  coin.GetObject().AddComponent<ContactLog>(log_);
   MoveBall({-0.5f, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "ball enter zone", "zone enter coin", "coin enter zone"}));
+  EXPECT_EQ(log_, (Log{"zone enter ball", "ball enter zone", "zone enter coin", "coin enter zone"}));
 
-  log.clear();
+  log_.clear();
   coin.GetTransform().SetPosition({5, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone exit coin", "coin exit zone"}));
+  EXPECT_EQ(log_, (Log{"zone exit coin", "coin exit zone"}));
 }
 
 TEST_F(TriggerContactsTest, IgnoreCollidersOfTheSameObject) {
-  auto& body = zone.GetObject().AddComponent<BoxCollider>();
+  auto& body = zone_.GetObject().AddComponent<BoxCollider>();
   body.SetSize({1, 1, 1});
   scene.RunFrame();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(TriggerContactsTest, LetAListenerDisableTheColliderItWasToldOf) {
   // A pickup that is collected on contact: the collector turns the pack's collider off at once.
-  zoneLog->onEnter = [](Collider& other) {
+  zoneLog_->onEnter = [](Collider& other) {
     other.SetEnabled(false);
   };
   SphereCollider& other = AddSphere("other", {0.5f, 0, 0}, 0.2f);
-  other.GetObject().AddComponent<ContactLog>(log);
+  other.GetObject().AddComponent<ContactLog>(log_);
   MoveBall({0, 0, 0});
   scene.RunFrame();
-  EXPECT_EQ(log, (Log{"zone enter ball", "zone exit ball", "ball exit zone", "zone enter other",
-                      "zone exit other", "other exit zone"}));
-  EXPECT_FALSE(ball.IsActiveAndEnabled());
-  log.clear();
+  EXPECT_EQ(log_, (Log{"zone enter ball", "zone exit ball", "ball exit zone", "zone enter other",
+                       "zone exit other", "other exit zone"}));
+  EXPECT_FALSE(ball_.IsActiveAndEnabled());
+  log_.clear();
   scene.RunFrame();
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 }
 
 }  // namespace

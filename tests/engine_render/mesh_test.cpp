@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/primitives.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -15,6 +16,9 @@ struct PrimitiveCase {
   std::function<std::shared_ptr<Mesh>()> make;
   glm::vec3 extents;
 };
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "extents", c.extents);
+}
 
 class Primitives : public testing::TestWithParam<PrimitiveCase> {};
 
@@ -54,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         PrimitiveCase{"cone", [] { return primitives::Cone(1.f, 2.f, 12); }, {1.f, 1.f, 1.f}},
         PrimitiveCase{"plane", [] { return primitives::Plane(4.f, 6.f); }, {2.f, 0.f, 3.f}},
         PrimitiveCase{"quad", [] { return primitives::Quad(2.f, 1.f); }, {1.f, 0.5f, 0.f}}),
-    [](const testing::TestParamInfo<PrimitiveCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(CompositeMesh, CombinesPlacedTintedPartsAndKeepsMirroredPartsFacingOut) {
   auto box = primitives::Box();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/scene/scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -9,6 +12,9 @@ struct FrameCase {
   int frames;
   float timeScale;
 };
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  test::PrintFields(os, "frames", c.frames, "timeScale", c.timeScale);
+}
 
 class FrameModel : public testing::TestWithParam<FrameCase> {};
 
@@ -28,7 +34,11 @@ TEST_P(FrameModel, NFramesAdvanceGameTimeByNSixtiethsTimesTheScale) {
 
 INSTANTIATE_TEST_SUITE_P(Scales, FrameModel,
                          testing::Values(FrameCase{0, 1.f}, FrameCase{1, 1.f}, FrameCase{60, 1.f},
-                                         FrameCase{600, 0.5f}, FrameCase{30, 0.f}, FrameCase{6000, 2.f}));
+                                         FrameCase{600, 0.5f}, FrameCase{30, 0.f}, FrameCase{6000, 2.f}),
+                         [](const testing::TestParamInfo<FrameCase>& info) {
+                           return test::TestNamePart(std::to_string(info.param.frames) + " frames at scale " +
+                                                     testing::PrintToString(info.param.timeScale));
+                         });
 
 TEST(FrameModelOrder, HooksRunAtTheirPhases) {
   Scene scene;

@@ -50,56 +50,56 @@ TEST(RemoteConfigText, ReadsTextAndNumbersAndRejectsOtherShapes) {
 
 class FileAnalytics : public testing::Test {
  protected:
-  void Write(const std::string& text) { std::ofstream(file, std::ios::trunc) << text; }
+  void Write(const std::string& text) { std::ofstream(file_, std::ios::trunc) << text; }
 
-  test::TempDir temp;
-  std::filesystem::path file = temp.Path() / "remote_config.json";
-  Scene scene;
-  Counter updates;
+  test::TempDir temp_;
+  std::filesystem::path file_ = temp_.Path() / "remote_config.json";
+  Scene scene_;
+  Counter updates_;
 };
 
 TEST_F(FileAnalytics, DeliversInTheFirstFrameAndAgainWhenTheFileChanges) {
   Write(R"({"values":{"FATALITY_CH":"50"}})");
-  FileAnalyticsService analytics(scene, file);
-  analytics.RemoteConfigUpdated.Add(&updates, &Counter::Count);
+  FileAnalyticsService analytics(scene_, file_);
+  analytics.RemoteConfigUpdated.Add(&updates_, &Counter::Count);
   EXPECT_EQ(analytics.GetRemoteValue("FATALITY_CH", "33"), "33") << "nothing before the first frame";
-  scene.RunFrame();
-  EXPECT_EQ(updates.calls, 1);
+  scene_.RunFrame();
+  EXPECT_EQ(updates_.calls, 1);
   EXPECT_EQ(analytics.GetRemoteValue("FATALITY_CH", "33"), "50");
-  RunSeconds(scene, 2.0);
-  EXPECT_EQ(updates.calls, 1) << "an unchanged file is not delivered again";
+  RunSeconds(scene_, 2.0);
+  EXPECT_EQ(updates_.calls, 1) << "an unchanged file is not delivered again";
 
   Write(R"({"values":{"FATALITY_CH":"70"}})");
-  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
-  RunSeconds(scene, 1.1);
-  EXPECT_EQ(updates.calls, 2);
+  std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) + std::chrono::seconds(5));
+  RunSeconds(scene_, 1.1);
+  EXPECT_EQ(updates_.calls, 2);
   EXPECT_EQ(analytics.GetRemoteValue("FATALITY_CH", "33"), "70");
 }
 
 TEST_F(FileAnalytics, ABrokenFileKeepsTheLastGoodValuesAndSaysWhy) {
   Write(R"({"values":{"FATALITY_CH":"50"}})");
-  FileAnalyticsService analytics(scene, file);
-  analytics.RemoteConfigUpdated.Add(&updates, &Counter::Count);
-  scene.RunFrame();
+  FileAnalyticsService analytics(scene_, file_);
+  analytics.RemoteConfigUpdated.Add(&updates_, &Counter::Count);
+  scene_.RunFrame();
 
   std::vector<std::string> lines;
   auto previous = log::SetSink([&](log::Level, std::string_view text) { lines.emplace_back(text); });
   Write("{ not json");
-  std::filesystem::last_write_time(file, std::filesystem::last_write_time(file) + std::chrono::seconds(5));
-  RunSeconds(scene, 1.1);
+  std::filesystem::last_write_time(file_, std::filesystem::last_write_time(file_) + std::chrono::seconds(5));
+  RunSeconds(scene_, 1.1);
   log::SetSink(previous);
 
-  EXPECT_EQ(updates.calls, 1);
+  EXPECT_EQ(updates_.calls, 1);
   EXPECT_EQ(analytics.GetRemoteValue("FATALITY_CH", "33"), "50");
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("remote_config.json"), std::string::npos) << lines[0];
 }
 
 TEST_F(FileAnalytics, WithoutAFileThereIsNoUpdate) {
-  FileAnalyticsService analytics(scene, std::nullopt);
-  analytics.RemoteConfigUpdated.Add(&updates, &Counter::Count);
-  RunSeconds(scene, 2.0);
-  EXPECT_EQ(updates.calls, 0);
+  FileAnalyticsService analytics(scene_, std::nullopt);
+  analytics.RemoteConfigUpdated.Add(&updates_, &Counter::Count);
+  RunSeconds(scene_, 2.0);
+  EXPECT_EQ(updates_.calls, 0);
   EXPECT_EQ(analytics.GetRemoteValue("AB_INDEX", "-1"), "-1");
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -29,6 +30,9 @@ struct NamingCase {
   std::vector<std::string> existing;  // names taken before the move
   std::string expected;               // the file's new name
 };
+void PrintTo(const NamingCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "existing", c.existing, "expected", c.expected);
+}
 
 class MoveAsideNamingTest : public testing::TestWithParam<NamingCase> {};
 
@@ -58,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Names, MoveAsideNamingTest,
                                          NamingCase{"OnlyASideFileHasTheName",
                                                     {"prefs.sqlite3.broken-20240102-030405-wal"},
                                                     "prefs.sqlite3.broken-20240102-030405-2"}),
-                         [](const testing::TestParamInfo<NamingCase>& info) { return info.param.name; });
+                         test::ByName{});
 
 TEST(MoveAsideBrokenFile, TakesTheSideFilesAlong) {
   test::TempDir dir;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/param_cases.hpp"
+
 namespace fl {
 namespace {
 
@@ -98,6 +100,9 @@ struct FloatCase {
   float value;
   std::string text;
 };
+void PrintTo(const FloatCase& c, std::ostream* os) {
+  test::PrintFields(os, "value", c.value, "text", c.text);
+}
 
 class JsonFloatTest : public testing::TestWithParam<FloatCase> {};
 
@@ -116,13 +121,19 @@ INSTANTIATE_TEST_SUITE_P(Floats, JsonFloatTest,
                                          FloatCase{3.f, "3.0"}, FloatCase{1.f / 3.f, "0.33333334"},
                                          FloatCase{16777217.f, "16777216.0"}, FloatCase{1e-7f, "1e-07"},
                                          FloatCase{std::numeric_limits<float>::max(), "3.4028235e+38"},
-                                         FloatCase{std::numeric_limits<float>::denorm_min(), "1e-45"}));
+                                         FloatCase{std::numeric_limits<float>::denorm_min(), "1e-45"}),
+                         [](const testing::TestParamInfo<FloatCase>& info) {
+                           return test::TestNamePart(info.param.text);
+                         });
 
 struct ReadErrorCase {
   std::string name;
   std::string text;
   std::string message;  // exactly
 };
+void PrintTo(const ReadErrorCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "text", c.text, "message", c.message);
+}
 
 class JsonRecordReadErrorTest : public testing::TestWithParam<ReadErrorCase> {};
 
@@ -165,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReadErrorCase{"TopLevelArray", R"([1,2])", R"(field "record": expected an object, got [1,2])"},
         ReadErrorCase{"LongValueIsCut", R"({"name":["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"]})",
                       R"(field "name": expected a string, got ["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa...)"}),
-    [](const testing::TestParamInfo<ReadErrorCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(JsonRecord, Int64RejectsValuesBeyondItsRange) {
   EXPECT_THROW(json::FromText<MomentRecord>(R"({"value":9223372036854775808})"), json::ParseError);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/support/param_cases.hpp"
+
 namespace fl::json {
 namespace {
 
@@ -58,6 +60,9 @@ struct BadText {
   std::string text;
   std::string messagePart;
 };
+void PrintTo(const BadText& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "text", c.text, "messagePart", c.messagePart);
+}
 
 class JsonParseErrorTest : public testing::TestWithParam<BadText> {};
 
@@ -89,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, JsonParseErrorTest,
                                                  "nesting deeper than 256 levels at line 1, column 261"},
                                          BadText{"TooDeepOnALaterLine", "\n  " + Nested(300, "{\"k\":", "}"),
                                                  "line 2, column 1283"}),
-                         [](const testing::TestParamInfo<BadText>& info) { return info.param.name; });
+                         test::ByName{});
 
 TEST(JsonParse, ParseErrorIsARuntimeError) {
   EXPECT_THROW(Parse("nope"), std::runtime_error);

@@ -9,6 +9,7 @@
 
 #include "engine/storage/memory_preference_store.hpp"
 #include "engine/storage/sqlite_preference_store.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -19,6 +20,9 @@ struct StoreKind {
   std::string name;
   std::function<std::unique_ptr<PreferenceStore>(const std::filesystem::path&)> open;
 };
+void PrintTo(const StoreKind& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name);
+}
 
 class PreferenceStoreTest : public testing::TestWithParam<StoreKind> {
  protected:
@@ -153,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::filesystem::path& dir) -> std::unique_ptr<PreferenceStore> {
                                 return std::make_unique<SqlitePreferenceStore>(dir / "data");
                               }}),
-    [](const testing::TestParamInfo<StoreKind>& info) { return info.param.name; });
+    test::ByName{});
 
 }  // namespace
 }  // namespace fl

@@ -9,6 +9,7 @@
 
 #include "engine/storage/memory_preference_store.hpp"
 #include "tests/support/faulty_disk.hpp"
+#include "tests/engine_storage/storage_printers.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -22,6 +23,11 @@ struct CommandCase {
   std::string expectedErrPart;                   // "" means err stays empty
   std::vector<PreferenceEntry> expectedEntries;  // the whole store afterwards
 };
+void PrintTo(const CommandCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "args", c.args, "expectedCode", c.expectedCode, "expectedOut",
+                    c.expectedOut, "expectedErrPart", c.expectedErrPart, "expectedEntries",
+                    c.expectedEntries);
+}
 
 // The keys a game would know, for these cases: some exactly, some by pattern.
 const PreferenceKeyTypes& KeyTypes() {
@@ -210,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"ListWithArgument", {"list", "extra"}, 2, "", kUsageStart, kSeeded},
         CommandCase{"GetWithoutKey", {"get"}, 2, "", kUsageStart, kSeeded},
         CommandCase{"ResetWithArgument", {"reset", "now"}, 2, "", kUsageStart, kSeeded}),
-    [](const testing::TestParamInfo<CommandCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(PrefsCommand, ListKeepsEachKeyOnOneLine) {
   MemoryPreferenceStore store;

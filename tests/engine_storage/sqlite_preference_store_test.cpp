@@ -11,6 +11,7 @@
 
 #include "engine/storage/sqlite_database.hpp"
 #include "tests/support/captured_log.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -97,6 +98,9 @@ struct BrokenCase {
   std::string name;
   std::function<void(const std::filesystem::path& file, const std::filesystem::path& scratch)> damage;
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name);
+}
 
 class BrokenStoreFileTest : public testing::TestWithParam<BrokenCase> {};
 
@@ -175,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  database.ExecuteScalar(
                                      "CREATE VIEW prefs AS SELECT 'k' AS key, 1 AS type, 2 AS value");
                                }}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST(SqlitePreferenceStore, SideFilesOfABrokenFileMoveWithIt) {
   test::TempDir dir;

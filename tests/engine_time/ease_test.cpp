@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "tests/support/param_cases.hpp"
+
 namespace fl {
 namespace {
 
@@ -16,6 +18,10 @@ struct EaseCase {
   float atQuarter;
   float atHalf;
 };
+void PrintTo(const EaseCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "type", c.type, "overshoot", c.overshoot, "atQuarter", c.atQuarter,
+                    "atHalf", c.atHalf);
+}
 
 class EaseShapes : public testing::TestWithParam<EaseCase> {};
 
@@ -36,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EaseCase{"OutCubic", EaseType::OutCubic, kDefaultOvershoot, 0.578125f, 0.875f},
                     EaseCase{"InOutCubic", EaseType::InOutCubic, kDefaultOvershoot, 0.0625f, 0.5f},
                     EaseCase{"OutBack2_5", EaseType::OutBack, 2.5f, 0.9296875f, 1.1875f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST(Ease, TheDefaultIsOutQuad) {
   EXPECT_EQ(Ease{}.type, EaseType::OutQuad);

@@ -7,6 +7,7 @@
 
 #include "engine/time/routine.hpp"
 #include "engine/time/routine_runner.hpp"
+#include "tests/support/param_cases.hpp"
 #include "time_test_scene.hpp"
 
 namespace fl {
@@ -79,14 +80,14 @@ class Walker : public Component {
 
 class Routines : public testing::Test {
  protected:
-  test::TimeTestScene time;
-  std::vector<std::string> log;
-  Walker& walker = time.scene.CreateObject("walker").AddComponent<Walker>(log);
+  test::TimeTestScene time_;
+  std::vector<std::string> log_;
+  Walker& walker_ = time_.scene.CreateObject("walker").AddComponent<Walker>(log_);
 };
 
 TEST_F(Routines, RunAtOnceUpToTheirFirstWait) {
-  StartRoutine(walker, walker.WaitGame(1.f));
-  EXPECT_EQ(log, (std::vector<std::string>{"begin@0"}));
+  StartRoutine(walker_, walker_.WaitGame(1.f));
+  EXPECT_EQ(log_, (std::vector<std::string>{"begin@0"}));
 }
 
 struct ScaledWaitCase {
@@ -94,77 +95,80 @@ struct ScaledWaitCase {
   bool real;
   int framesUntilDone;
 };
+void PrintTo(const ScaledWaitCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "real", c.real, "framesUntilDone", c.framesUntilDone);
+}
 
 class ScaledWaits : public Routines, public testing::WithParamInterface<ScaledWaitCase> {};
 
 // The skills tutorial slows the game to 0.05: a game wait of 1 s then takes 20 s of frames, a real one 1 s.
 TEST_P(ScaledWaits, GameWaitsStretchWithTheTimeScaleRealOnesDoNot) {
   const ScaledWaitCase c = GetParam();
-  time.scene.GetClock().SetTimeScale(0.05f);
-  StartRoutine(walker, c.real ? walker.WaitReal(1.f) : walker.WaitGame(1.f));
-  time.RunFrames(c.framesUntilDone - 1);
-  EXPECT_EQ(log.size(), 1u);
-  time.RunFrames(1);
-  EXPECT_EQ(log.back(), "end@" + std::to_string(c.framesUntilDone));
+  time_.scene.GetClock().SetTimeScale(0.05f);
+  StartRoutine(walker_, c.real ? walker_.WaitReal(1.f) : walker_.WaitGame(1.f));
+  time_.RunFrames(c.framesUntilDone - 1);
+  EXPECT_EQ(log_.size(), 1u);
+  time_.RunFrames(1);
+  EXPECT_EQ(log_.back(), "end@" + std::to_string(c.framesUntilDone));
 }
 
 INSTANTIATE_TEST_SUITE_P(TimeScale, ScaledWaits,
                          testing::Values(ScaledWaitCase{"Game", false, 1200},
                                          ScaledWaitCase{"Real", true, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST_F(Routines, AGameWaitNeverEndsWhileTheTimeScaleIsZero) {
-  time.scene.GetClock().SetTimeScale(0.f);
-  const RoutineHandle handle = StartRoutine(walker, walker.WaitGame(0.1f));
-  time.RunFrames(300);
+  time_.scene.GetClock().SetTimeScale(0.f);
+  const RoutineHandle handle = StartRoutine(walker_, walker_.WaitGame(0.1f));
+  time_.RunFrames(300);
   EXPECT_TRUE(handle.IsRunning());
-  time.scene.GetClock().SetTimeScale(1.f);
-  time.RunFrames(6);
+  time_.scene.GetClock().SetTimeScale(1.f);
+  time_.RunFrames(6);
   EXPECT_TRUE(handle.IsDone());
 }
 
 TEST_F(Routines, AZeroWaitStillWaitsForTheNextFrame) {
-  StartRoutine(walker, walker.WaitGame(0.f));
-  time.RunFrames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"begin@0", "end@1"}));
+  StartRoutine(walker_, walker_.WaitGame(0.f));
+  time_.RunFrames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"begin@0", "end@1"}));
 }
 
 TEST_F(Routines, NextFrameResumesOncePerFrame) {
-  StartRoutine(walker, walker.Frames(3));
-  time.RunFrames(5);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame@1", "frame@2", "frame@3"}));
+  StartRoutine(walker_, walker_.Frames(3));
+  time_.RunFrames(5);
+  EXPECT_EQ(log_, (std::vector<std::string>{"frame@1", "frame@2", "frame@3"}));
 }
 
 TEST_F(Routines, WaitUntilResumesInTheFrameTheConditionHolds) {
-  walker.flag = true;  // already true: still waits for the next frame
-  const RoutineHandle handle = StartRoutine(walker, walker.UntilFlag());
+  walker_.flag = true;  // already true: still waits for the next frame
+  const RoutineHandle handle = StartRoutine(walker_, walker_.UntilFlag());
   EXPECT_TRUE(handle.IsRunning());
-  time.RunFrames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"flag@1"}));
+  time_.RunFrames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"flag@1"}));
 }
 
 TEST_F(Routines, WaitForResumesOnceTheOperationIsDone) {
-  StartRoutine(walker, walker.ForOperation());
-  time.RunFrames(10);
-  EXPECT_TRUE(log.empty());
-  walker.operation->done = true;
-  time.RunFrames(1);
-  EXPECT_EQ(log, (std::vector<std::string>{"operation@11"}));
+  StartRoutine(walker_, walker_.ForOperation());
+  time_.RunFrames(10);
+  EXPECT_TRUE(log_.empty());
+  walker_.operation->done = true;
+  time_.RunFrames(1);
+  EXPECT_EQ(log_, (std::vector<std::string>{"operation@11"}));
 }
 
 TEST_F(Routines, WaitForAnotherRoutineResumesInThePassItEnds) {
-  const RoutineHandle frames = StartRoutine(walker, walker.Frames(2));
-  StartRoutine(walker, walker.ForOther(frames));
-  time.RunFrames(4);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame@1", "frame@2", "other-done@2"}));
+  const RoutineHandle frames = StartRoutine(walker_, walker_.Frames(2));
+  StartRoutine(walker_, walker_.ForOther(frames));
+  time_.RunFrames(4);
+  EXPECT_EQ(log_, (std::vector<std::string>{"frame@1", "frame@2", "other-done@2"}));
 }
 
 TEST_F(Routines, EndOfFrameWaitsResumeAfterRenderingEachFrame) {
-  time.scene.AddFrameHook(FramePhase::Render, [this] { walker.Write("render"); });
-  StartRoutine(walker, walker.AtEndOfFrame());
-  time.RunFrames(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"render@1", "end-of-frame@1", "render@2", "end-of-frame@2",
-                                           "render@3"}));
+  time_.scene.AddFrameHook(FramePhase::Render, [this] { walker_.Write("render"); });
+  StartRoutine(walker_, walker_.AtEndOfFrame());
+  time_.RunFrames(3);
+  EXPECT_EQ(log_, (std::vector<std::string>{"render@1", "end-of-frame@1", "render@2", "end-of-frame@2",
+                                            "render@3"}));
 }
 
 struct OwnerCase {
@@ -172,19 +176,22 @@ struct OwnerCase {
   void (*end)(Walker& walker);
   void (*restore)(Walker& walker);  // nullptr: the component is gone for good
 };
+void PrintTo(const OwnerCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name);
+}
 
 class RoutineOwner : public Routines, public testing::WithParamInterface<OwnerCase> {};
 
 TEST_P(RoutineOwner, ARoutineStopsWithItsComponentForGood) {
   const OwnerCase c = GetParam();
-  const RoutineHandle handle = StartRoutine(walker, walker.Frames(10));
-  time.RunFrames(2);
-  c.end(walker);
-  time.RunFrames(3);
+  const RoutineHandle handle = StartRoutine(walker_, walker_.Frames(10));
+  time_.RunFrames(2);
+  c.end(walker_);
+  time_.RunFrames(3);
   EXPECT_TRUE(handle.IsDone());
-  if (c.restore) c.restore(walker);
-  time.RunFrames(2);
-  EXPECT_EQ(log, (std::vector<std::string>{"frame@1", "frame@2"}));
+  if (c.restore) c.restore(walker_);
+  time_.RunFrames(2);
+  EXPECT_EQ(log_, (std::vector<std::string>{"frame@1", "frame@2"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -198,41 +205,41 @@ INSTANTIATE_TEST_SUITE_P(
                                 w.GetObject().SetActive(true);
                               }},
                     OwnerCase{"Destroyed", [](Walker& w) { w.GetScene().Destroy(w.GetObject()); }, nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(Routines, DoNotStartOnADisabledComponent) {
-  walker.SetEnabled(false);
-  const RoutineHandle handle = StartRoutine(walker, walker.WaitGame(1.f));
+  walker_.SetEnabled(false);
+  const RoutineHandle handle = StartRoutine(walker_, walker_.WaitGame(1.f));
   EXPECT_TRUE(handle.IsDone());
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(Routines, StopEndsOneRoutineAndStopAllEndsTheOwnersRoutines) {
-  const RoutineHandle first = StartRoutine(walker, walker.Frames(10));
-  const RoutineHandle second = StartRoutine(walker, walker.Frames(10));
+  const RoutineHandle first = StartRoutine(walker_, walker_.Frames(10));
+  const RoutineHandle second = StartRoutine(walker_, walker_.Frames(10));
   first.Stop();
   EXPECT_TRUE(first.IsDone());
   EXPECT_TRUE(second.IsRunning());
-  StopAllRoutines(walker);
+  StopAllRoutines(walker_);
   EXPECT_TRUE(second.IsDone());
-  time.RunFrames(2);
-  EXPECT_TRUE(log.empty());
+  time_.RunFrames(2);
+  EXPECT_TRUE(log_.empty());
 }
 
 TEST_F(Routines, ARoutineStoppingItselfEndsAtItsNextWait) {
   RoutineHandle self;
-  self = StartRoutine(walker, walker.StopsItself(&self));
-  time.RunFrames(3);
-  EXPECT_EQ(log, (std::vector<std::string>{"after-stop@1"}));
+  self = StartRoutine(walker_, walker_.StopsItself(&self));
+  time_.RunFrames(3);
+  EXPECT_EQ(log_, (std::vector<std::string>{"after-stop@1"}));
   EXPECT_TRUE(self.IsDone());
 }
 
 TEST_F(Routines, AnExceptionEndsItsRoutineAndReachesTheFrameAfterTheOthersRan) {
-  const RoutineHandle failing = StartRoutine(walker, walker.Failing());
-  StartRoutine(walker, walker.Frames(1));
-  EXPECT_THROW(time.scene.RunFrame(), std::runtime_error);
+  const RoutineHandle failing = StartRoutine(walker_, walker_.Failing());
+  StartRoutine(walker_, walker_.Frames(1));
+  EXPECT_THROW(time_.scene.RunFrame(), std::runtime_error);
   EXPECT_TRUE(failing.IsDone());
-  EXPECT_EQ(log, (std::vector<std::string>{"frame@1"}));
+  EXPECT_EQ(log_, (std::vector<std::string>{"frame@1"}));
 }
 
 }  // namespace

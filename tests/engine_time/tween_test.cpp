@@ -10,6 +10,7 @@
 #include "engine/core/math.hpp"
 #include "engine/core/random.hpp"
 #include "engine/scene/transform.hpp"
+#include "tests/support/param_cases.hpp"
 #include "time_test_scene.hpp"
 
 namespace fl {
@@ -49,6 +50,9 @@ struct KindCase {
   std::function<TweenHandle(Tweens&)> start;
   std::function<void(Tweens&)> expectEnd;
 };
+void PrintTo(const KindCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name);
+}
 
 class EachTweenKind : public Tweens, public testing::WithParamInterface<KindCase> {};
 
@@ -159,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Tweens& t) {
                    EXPECT_EQ(t.panel.color, Color::Clear);
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(Tweens, MoveAlongTheDefaultEaseInBetween) {
   Tween::LocalPositionAxis(transform, Axis::X, 5.f, 1.f);
@@ -195,6 +199,9 @@ struct StopCase {
   float expectedAlpha;  // the tween goes from 0 to 1 linearly and is stopped at half way
   int completions;
 };
+void PrintTo(const StopCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "expectedAlpha", c.expectedAlpha, "completions", c.completions);
+}
 
 class StoppingATween : public Tweens, public testing::WithParamInterface<StopCase> {};
 
@@ -223,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, StoppingATween,
                                          StopCase{"KillCompleting", [](TweenHandle& h) { h.Kill(true); }, 1.f,
                                                   1},
                                          StopCase{"Complete", [](TweenHandle& h) { h.Complete(); }, 1.f, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST_F(Tweens, KillAllStopsEveryTweenOfTheTargetOnly) {
   Object& other = time.scene.CreateObject("other");

@@ -7,6 +7,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "tests/support/param_cases.hpp"
 #include "time_test_scene.hpp"
 
 namespace fl {
@@ -19,6 +20,9 @@ struct FileTimeCase {
   std::int64_t unixSeconds;
   std::int64_t fileTime;
 };
+void PrintTo(const FileTimeCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "unixSeconds", c.unixSeconds, "fileTime", c.fileTime);
+}
 
 class FileTimeConversion : public testing::TestWithParam<FileTimeCase> {};
 
@@ -33,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Instants, FileTimeConversion,
                          testing::Values(FileTimeCase{"UnixEpoch", 0, 116'444'736'000'000'000},
                                          FileTimeCase{"Y2K", 946'684'800, 125'911'584'000'000'000},
                                          FileTimeCase{"Before1970", -86'400, 116'443'872'000'000'000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::ByName{});
 
 TEST(FileTime, KeepsSubSecondTicksAndTruncatesBelowATick) {
   const system_clock::time_point instant =

@@ -3,6 +3,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "tests/engine_ui/ui_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -81,6 +82,10 @@ struct GroupCase {
   bool onUi;
   int clicks;
 };
+void PrintTo(const GroupCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "interactable", c.interactable, "blocksRaycasts", c.blocksRaycasts, "onUi",
+              c.onUi, "clicks", c.clicks);
+}
 
 class CanvasGroupTest : public DispatchTest, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -102,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, CanvasGroupTest,
                                            GroupCase{"notInteractable", false, true, true, 0},
                                            GroupCase{"noRaycasts", true, false, false, 0},
                                            GroupCase{"neither", false, false, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 TEST_F(DispatchTest, AnInactiveButtonNeitherClicksNorBlocks) {
   image_->GetObject().SetActive(false);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/engine_ui/ui_fixture.hpp"
+#include "tests/support/core_printers.hpp"
 
 namespace fl::test {
 namespace {
@@ -10,6 +11,10 @@ struct LayoutCase {
   glm::vec2 anchorMin, anchorMax, position, size, pivot;
   Rect expected;
 };
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "anchorMin", c.anchorMin, "anchorMax", c.anchorMax, "position", c.position,
+              "size", c.size, "pivot", c.pivot, "expected", c.expected);
+}
 
 class LayoutTest : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
 
@@ -30,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{
             "stretchWithMargins", {0, 0}, {1, 1}, {0, 0}, {-40, -100}, {0.5f, 0.5f}, {20, 50, 500, 860}},
         LayoutCase{"bottomBar", {0, 0}, {1, 0}, {0, 60}, {0, 120}, {0.5f, 0.5f}, {0, 0, 540, 120}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(UiFixture, ChildrenLayInsideTheirParentAndFollowItsScale) {
   RectTransform& panel = AddRect("Panel", nullptr, {0, 0}, {0, 0}, {100, 100}, {200, 100}, {0, 0});
@@ -43,11 +48,16 @@ TEST_F(UiFixture, ChildrenLayInsideTheirParentAndFollowItsScale) {
 }
 
 struct ScalingCase {
+  const char* name;
   int width, height;
   float match;
   float scale;
   float canvasHeight;
 };
+void PrintTo(const ScalingCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "width", c.width, "height", c.height, "match", c.match, "scale", c.scale,
+              "canvasHeight", c.canvasHeight);
+}
 
 class ScalingTest : public UiFixture, public ::testing::WithParamInterface<ScalingCase> {};
 
@@ -59,14 +69,16 @@ TEST_P(ScalingTest, ScalesTheReferenceLayoutToTheScreen) {
   EXPECT_FLOAT_EQ(canvas_->RootRect().height, c.canvasHeight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScalingTest,
-                         ::testing::Values(ScalingCase{540, 960, 0.f, 1.f, 960.f},
-                                           ScalingCase{1080, 1920, 0.f, 2.f, 960.f},
-                                           // A 9:19.5 phone keeps the width; the canvas grows taller.
-                                           ScalingCase{1080, 2340, 0.f, 2.f, 1170.f},
-                                           ScalingCase{1080, 2340, 1.f, 2.4375f, 960.f},
-                                           // Half way in log space between 2x and 8x is 4x.
-                                           ScalingCase{1080, 7680, 0.5f, 4.f, 1920.f}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ScalingTest,
+    ::testing::Values(ScalingCase{"reference", 540, 960, 0.f, 1.f, 960.f},
+                      ScalingCase{"twiceTheReference", 1080, 1920, 0.f, 2.f, 960.f},
+                      // A 9:19.5 phone keeps the width; the canvas grows taller.
+                      ScalingCase{"tallPhoneMatchingWidth", 1080, 2340, 0.f, 2.f, 1170.f},
+                      ScalingCase{"tallPhoneMatchingHeight", 1080, 2340, 1.f, 2.4375f, 960.f},
+                      // Half way in log space between 2x and 8x is 4x.
+                      ScalingCase{"halfWayInLogSpace", 1080, 7680, 0.5f, 4.f, 1920.f}),
+    ByName{});
 
 TEST_F(UiFixture, SafeAreaComesFromTheInsets) {
   GetInput().SetScreenSize(1080, 2340);

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/storage/memory_preference_store.hpp"
 #include "game/core/global_settings.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
 
 class GlobalSettingsTest : public testing::Test {
  protected:
-  GlobalSettingsTest() { GlobalSettings::UseStore(&store); }
+  GlobalSettingsTest() { GlobalSettings::UseStore(&store_); }
   ~GlobalSettingsTest() override { GlobalSettings::UseStore(nullptr); }
-  MemoryPreferenceStore store;
+  MemoryPreferenceStore store_;
 };
 
 TEST_F(GlobalSettingsTest, FreshInstallDefaults) {
@@ -28,16 +31,16 @@ TEST_F(GlobalSettingsTest, EnemyFactorsAreClampedBeforeStoring) {
   for (const auto& [given, stored] : cases) {
     GlobalSettings::SetEnemiesHealthFactor(given);
     GlobalSettings::SetEnemiesStrengthFactor(given);
-    EXPECT_FLOAT_EQ(store.GetFloat("ENEMIES_HEALTH_FACTOR"), stored) << given;
-    EXPECT_FLOAT_EQ(store.GetFloat("ENEMIES_STRENGTH_FACTOR"), stored) << given;
+    EXPECT_FLOAT_EQ(store_.GetFloat("ENEMIES_HEALTH_FACTOR"), stored) << given;
+    EXPECT_FLOAT_EQ(store_.GetFloat("ENEMIES_STRENGTH_FACTOR"), stored) << given;
   }
 }
 
 TEST_F(GlobalSettingsTest, FatalityOnBossesIsStoredAsOneOrZero) {
   GlobalSettings::SetFatalityOnBosses(false);
-  EXPECT_EQ(store.GetInt("FATALITY_BS", 7), 0);
+  EXPECT_EQ(store_.GetInt("FATALITY_BS", 7), 0);
   EXPECT_FALSE(GlobalSettings::GetBossFatalityEnabled());
-  store.SetInt("FATALITY_BS", 5);
+  store_.SetInt("FATALITY_BS", 5);
   EXPECT_TRUE(GlobalSettings::FatalityOnBosses());
 }
 
@@ -46,6 +49,10 @@ struct VariantCase {
   float startLootboxes;
   float dropLootboxes;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  test::PrintFields(os, "abVariant", c.abVariant, "startLootboxes", c.startLootboxes, "dropLootboxes",
+                    c.dropLootboxes);
+}
 
 class AbVariants : public GlobalSettingsTest, public testing::WithParamInterface<VariantCase> {};
 
@@ -57,8 +64,10 @@ TEST_P(AbVariants, DeriveTheLootboxChances) {
 
 INSTANTIATE_TEST_SUITE_P(Variants, AbVariants,
                          testing::Values(VariantCase{-1, 0, 0}, VariantCase{0, 0, 0}, VariantCase{1, 1, 0},
-                                         VariantCase{2, 1, 0.3f}, VariantCase{3, 1, 1},
-                                         VariantCase{4, 0, 0}));
+                                         VariantCase{2, 1, 0.3f}, VariantCase{3, 1, 1}, VariantCase{4, 0, 0}),
+                         [](const testing::TestParamInfo<VariantCase>& info) {
+                           return test::TestNamePart("variant " + std::to_string(info.param.abVariant));
+                         });
 
 TEST_F(GlobalSettingsTest, FatalityTypeByVariant) {
   const std::pair<int, FatalityTypes> cases[] = {{0, FatalityTypes::Slider},

@@ -9,6 +9,7 @@
 
 #include "game/core/message_bus.hpp"
 #include "tests/game_core/bus_test_listeners.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -37,8 +38,11 @@ struct RegistrationCase {
   std::vector<Step> steps;
   Journal expected;
 };
+void PrintTo(const Step& s, std::ostream* os) {
+  *os << (s.kind == Step::kSubscribe ? "Subscribe " : "UnSubscribe ") << s.listener;
+}
 void PrintTo(const RegistrationCase& c, std::ostream* os) {
-  *os << c.name;
+  PrintFields(os, "name", c.name, "steps", c.steps, "expected", c.expected);
 }
 
 class MessageBusRegistrations : public MessageBusDelivery,
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {"A:1"}},
         RegistrationCase{
             "EmptiedListDeliversNothing", {{Step::kSubscribe, 'A'}, {Step::kUnSubscribe, 'A'}}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(MessageBusDelivery, OtherMemberOfTheSameReceiverIsAnotherHandler) {
   bus_.Subscribe<Ping>(&a_, kByValue);
@@ -101,7 +105,7 @@ struct ReentryCase {
   Journal second;
 };
 void PrintTo(const ReentryCase& c, std::ostream* os) {
-  *os << c.name;
+  PrintFields(os, "name", c.name, "first", c.first, "second", c.second);
 }
 
 class MessageBusReentry : public MessageBusDelivery, public ::testing::WithParamInterface<ReentryCase> {};
@@ -165,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   },
                                   {"A:1", "C:pong1", "B:1"},
                                   {"A:2", "C:pong2", "B:2"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(MessageBusDelivery, LongListKeepsOrderAndSnapshot) {
   std::vector<std::unique_ptr<Listener>> listeners;

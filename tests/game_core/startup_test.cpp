@@ -9,6 +9,7 @@
 #include "game/core/game_level_installer.hpp"
 #include "game/core/global_settings.hpp"
 #include "tests/support/captured_log.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -22,10 +23,10 @@ struct LevelProbe : Component {
 class Startup : public testing::Test {
  protected:
   Startup() {
-    GlobalSettings::UseStore(&store);
-    TimeSystems::Attach(scene);
-    scene.Systems().Bind<AdvertisingService>(advertising);
-    scene.Systems().Bind<AnalyticsService>(analytics);
+    GlobalSettings::UseStore(&store_);
+    TimeSystems::Attach(scene_);
+    scene_.Systems().Bind<AdvertisingService>(advertising_);
+    scene_.Systems().Bind<AnalyticsService>(analytics_);
     auto boot = std::make_shared<FunctionSceneDescription>(
         "Boot", [](Scene& s) { s.CreateObject("App").AddComponent<App>(); });
     auto gameplay = std::make_shared<FunctionSceneDescription>("Gameplay", [](Scene& s) {
@@ -34,36 +35,36 @@ class Startup : public testing::Test {
       level.AddComponent<GameLevel>();
       level.AddComponent<GameLevelInstaller>();
     });
-    scene.SetBuildScenes({boot, gameplay});
-    scene.Load(*boot);
+    scene_.SetBuildScenes({boot, gameplay});
+    scene_.Load(*boot);
   }
   ~Startup() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
-  App& TheApp() { return *scene.FindObjectOfType<App>(); }
+  App& TheApp() { return *scene_.FindObjectOfType<App>(); }
 
-  MemoryPreferenceStore store;
-  ScriptedAdvertisingService advertising;
-  ScriptedAnalyticsService analytics;
-  Scene scene;
+  MemoryPreferenceStore store_;
+  ScriptedAdvertisingService advertising_;
+  ScriptedAnalyticsService analytics_;
+  Scene scene_;
 };
 
 TEST_F(Startup, GameplaySceneWaitsForTheAdvertisingServiceAndKeepsTheApp) {
-  for (int frame = 0; frame < 30; ++frame) scene.RunFrame();
-  EXPECT_EQ(scene.ActiveSceneName(), "Boot");
+  for (int frame = 0; frame < 30; ++frame) scene_.RunFrame();
+  EXPECT_EQ(scene_.ActiveSceneName(), "Boot");
   EXPECT_FALSE(App::IsIntegrationsInited());
   EXPECT_EQ(App::Instance(), nullptr);
 
-  advertising.CompleteInitialization();
+  advertising_.CompleteInitialization();
   EXPECT_TRUE(App::IsIntegrationsInited());
-  for (int frame = 0; frame < 3; ++frame) scene.RunFrame();
-  EXPECT_EQ(scene.ActiveSceneName(), "Gameplay");
+  for (int frame = 0; frame < 3; ++frame) scene_.RunFrame();
+  EXPECT_EQ(scene_.ActiveSceneName(), "Gameplay");
   EXPECT_TRUE(LevelProbe::sawLevel) << "the level object exists before the scene's components awake";
   ASSERT_NE(App::Instance(), nullptr);
-  EXPECT_EQ(scene.FindObjectOfType<App>(), App::Instance()) << "the app survives the scene load";
-  EXPECT_EQ(&scene.Services().Resolve<GameLevel>(), GameLevel::Instance());
+  EXPECT_EQ(scene_.FindObjectOfType<App>(), App::Instance()) << "the app survives the scene load";
+  EXPECT_EQ(&scene_.Services().Resolve<GameLevel>(), GameLevel::Instance());
 }
 
 struct RemoteCase {
@@ -81,19 +82,24 @@ struct RemoteCase {
   // Values held at the end of their range are each logged as a warning.
   std::size_t warnings = 0;
 
-  friend void PrintTo(const RemoteCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const RemoteCase& c, std::ostream* out) {
+    test::PrintFields(out, "name", c.name, "values", c.values, "currentLevel", c.currentLevel,
+                      "storedVariant", c.storedVariant, "abVariant", c.abVariant, "fatalityVariant",
+                      c.fatalityVariant, "fatalityChance", c.fatalityChance, "fatalityOnBosses",
+                      c.fatalityOnBosses, "healthFactor", c.healthFactor, "strengthFactor", c.strengthFactor);
+  }
 };
 
 class RemoteValues : public Startup, public testing::WithParamInterface<RemoteCase> {};
 
 TEST_P(RemoteValues, AreAppliedBlockByBlock) {
   const RemoteCase& c = GetParam();
-  store.SetInt("CurrentLv", c.currentLevel);
+  store_.SetInt("CurrentLv", c.currentLevel);
   if (c.storedVariant >= 0) GlobalSettings::SetABVariantIndex(c.storedVariant);
-  scene.RunFrame();  // the app starts and registers
-  analytics.config.values = c.values;
+  scene_.RunFrame();  // the app starts and registers
+  analytics_.config.values = c.values;
   const test::CapturedLog log;
-  analytics.Deliver();
+  analytics_.Deliver();
   EXPECT_EQ(log.At(log::Level::Warning).size(), c.warnings);
   EXPECT_EQ(GlobalSettings::ABVariantIndex(), c.abVariant);
   EXPECT_EQ(GlobalSettings::FatalityVariantIndex(), c.fatalityVariant);
@@ -174,17 +180,17 @@ INSTANTIATE_TEST_SUITE_P(
         RemoteCase{"AbAfterTheFirstLevelIgnored", {{"AB_INDEX", "2"}}, 1, -1, -1, 0, 0.33f, true, 1.f, 1.f},
         RemoteCase{"AbWithAStoredVariantIgnored", {{"AB_INDEX", "2"}}, 0, 1, 1, 0, 0.33f, true, 1.f, 1.f},
         RemoteCase{"AbNotANumberIgnored", {{"AB_INDEX", "two"}}, 0, -1, -1, 0, 0.33f, true, 1.f, 1.f}),
-    [](const testing::TestParamInfo<RemoteCase>& info) { return info.param.name; });
+    test::ByName{});
 
 TEST_F(Startup, TheFirstAppIsReplacedByALaterOne) {
-  advertising.CompleteInitialization();
-  scene.RunFrame();
+  advertising_.CompleteInitialization();
+  scene_.RunFrame();
   App* first = App::Instance();
   ASSERT_NE(first, nullptr);
   Handle<App> firstHandle(first);
-  scene.CreateObject("App again").AddComponent<App>();
-  scene.RunFrame();
-  scene.RunFrame();
+  scene_.CreateObject("App again").AddComponent<App>();
+  scene_.RunFrame();
+  scene_.RunFrame();
   EXPECT_FALSE(firstHandle.Alive());
 }
 

@@ -19,7 +19,7 @@ const std::chrono::system_clock::time_point kNoon =
 
 class InventoryPersistence : public testing::Test {
  protected:
-  InventoryPersistence() { inventory.InjectItemsDatabase(database); }
+  InventoryPersistence() { inventory_.InjectItemsDatabase(database_); }
 
   std::vector<IdAndCount> Contents(const Inventory& of) const {
     std::vector<IdAndCount> contents;
@@ -28,51 +28,51 @@ class InventoryPersistence : public testing::Test {
   }
   std::vector<std::string> BackupKeys() {
     std::vector<std::string> keys;
-    for (const PreferenceEntry& entry : store.List()) {
+    for (const PreferenceEntry& entry : store_.List()) {
       if (entry.key.rfind("INVENTORY_BACKUP", 0) == 0) keys.push_back(entry.key);
     }
     return keys;
   }
 
-  test::ItemKinds kinds;
-  ItemsDatabase database = kinds.Database();
-  MemoryPreferenceStore store;
-  FakeWallClock clock{kNoon};
-  Inventory inventory{store, clock};
+  test::ItemKinds kinds_;
+  ItemsDatabase database_ = kinds_.Database();
+  MemoryPreferenceStore store_;
+  FakeWallClock clock_{kNoon};
+  Inventory inventory_{store_, clock_};
 };
 
 TEST_F(InventoryPersistence, EntryAndWholeInventoryHaveTheirExactStoredTexts) {
-  EXPECT_EQ(InventoryItem(&kinds.asteroid, 3).ToString(), R"({"Count":3,"ArchetypeId":7})");
-  inventory.AddItem({&kinds.asteroid, 3});
-  inventory.Save();
-  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+  EXPECT_EQ(InventoryItem(&kinds_.asteroid, 3).ToString(), R"({"Count":3,"ArchetypeId":7})");
+  inventory_.AddItem({&kinds_.asteroid, 3});
+  inventory_.Save();
+  EXPECT_EQ(store_.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
 
-  inventory.RemoveItem(kinds.asteroid, 3);
-  inventory.Save();
-  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":[]})");
+  inventory_.RemoveItem(kinds_.asteroid, 3);
+  inventory_.Save();
+  EXPECT_EQ(store_.GetString("INVENTORY"), R"({"Data":[]})");
 }
 
 TEST_F(InventoryPersistence, SaveThenLoadKeepsEntriesInOrder) {
-  inventory.AddItem({&kinds.luckyCoin});
-  inventory.AddItem({&kinds.asteroid, 4});
-  inventory.AddItem({&kinds.luckyCoin});
-  inventory.AddItem({&kinds.tornado, 2});
-  inventory.Save();
+  inventory_.AddItem({&kinds_.luckyCoin});
+  inventory_.AddItem({&kinds_.asteroid, 4});
+  inventory_.AddItem({&kinds_.luckyCoin});
+  inventory_.AddItem({&kinds_.tornado, 2});
+  inventory_.Save();
 
-  Inventory reloaded(store, clock);
-  reloaded.InjectItemsDatabase(database);
+  Inventory reloaded(store_, clock_);
+  reloaded.InjectItemsDatabase(database_);
   reloaded.Load();
   const std::vector<IdAndCount> expected = {{20, 1}, {7, 4}, {20, 1}, {8, 2}};
   EXPECT_EQ(Contents(reloaded), expected);
-  EXPECT_EQ(reloaded.Items()[1].Archetype(), &kinds.asteroid);
+  EXPECT_EQ(reloaded.Items()[1].Archetype(), &kinds_.asteroid);
 }
 
 TEST_F(InventoryPersistence, WithoutStoredInventoryLoadKeepsItEmptyAndLogsNothing) {
   const test::CapturedLog log;
-  inventory.Load();
-  EXPECT_TRUE(inventory.Items().empty());
+  inventory_.Load();
+  EXPECT_TRUE(inventory_.Items().empty());
   EXPECT_TRUE(log.Lines().empty());
-  EXPECT_FALSE(store.HasKey("INVENTORY"));
+  EXPECT_FALSE(store_.HasKey("INVENTORY"));
 }
 
 TEST_F(InventoryPersistence, DamagedEntriesAreSkippedAndTheOthersLoad) {
@@ -120,8 +120,8 @@ TEST_F(InventoryPersistence, DamagedEntriesAreSkippedAndTheOthersLoad) {
     SCOPED_TRACE(c.name);
     MemoryPreferenceStore caseStore;
     caseStore.SetString("INVENTORY", c.stored);
-    Inventory loaded(caseStore, clock);
-    loaded.InjectItemsDatabase(database);
+    Inventory loaded(caseStore, clock_);
+    loaded.InjectItemsDatabase(database_);
     const test::CapturedLog log;
     loaded.Load();
     EXPECT_EQ(Contents(loaded), c.expected);
@@ -152,8 +152,8 @@ TEST_F(InventoryPersistence, HarmlessOddEntriesNeedNoBackup) {
     SCOPED_TRACE(c.name);
     MemoryPreferenceStore caseStore;
     caseStore.SetString("INVENTORY", c.stored);
-    Inventory loaded(caseStore, clock);
-    loaded.InjectItemsDatabase(database);
+    Inventory loaded(caseStore, clock_);
+    loaded.InjectItemsDatabase(database_);
     const test::CapturedLog log;
     loaded.Load();
     EXPECT_EQ(Contents(loaded), c.expected);
@@ -186,9 +186,9 @@ TEST_F(InventoryPersistence, StoredTextsWithoutEntriesLeaveTheInventoryAsItIs) {
     SCOPED_TRACE(c.name);
     MemoryPreferenceStore caseStore;
     caseStore.SetString("INVENTORY", c.stored);
-    Inventory loaded(caseStore, clock);
-    loaded.InjectItemsDatabase(database);
-    loaded.AddItem({&kinds.tornado, 2});
+    Inventory loaded(caseStore, clock_);
+    loaded.InjectItemsDatabase(database_);
+    loaded.AddItem({&kinds_.tornado, 2});
     const test::CapturedLog log;
     loaded.Load();
     EXPECT_EQ(Contents(loaded), (std::vector<IdAndCount>{{8, 2}}));
@@ -200,64 +200,64 @@ TEST_F(InventoryPersistence, StoredTextsWithoutEntriesLeaveTheInventoryAsItIs) {
 TEST_F(InventoryPersistence, RemovedKindDisappearsOnTheNextSaveButStaysInTheBackup) {
   const std::string stored =
       R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","{\"Count\":1,\"ArchetypeId\":999}"]})";
-  store.SetString("INVENTORY", stored);
+  store_.SetString("INVENTORY", stored);
   const test::CapturedLog log;
-  inventory.Load();
+  inventory_.Load();
   const std::vector<std::string> warnings = log.At(log::Level::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("INVENTORY_BACKUP_20250131T120000Z"), std::string::npos);
   ASSERT_EQ(log.At(log::Level::Exception).size(), 1u);
   EXPECT_NE(log.At(log::Level::Exception)[0].find("999"), std::string::npos);
 
-  inventory.Save();
-  EXPECT_EQ(store.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
-  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
+  inventory_.Save();
+  EXPECT_EQ(store_.GetString("INVENTORY"), R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+  EXPECT_EQ(store_.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
 }
 
 TEST_F(InventoryPersistence, BackupsInTheSameSecondDoNotOverwriteEachOther) {
-  store.SetString("INVENTORY", "garbage");
-  inventory.Load();
-  store.SetString("INVENTORY", "more garbage");
-  inventory.Load();
-  clock.Advance(std::chrono::hours(24));
-  store.SetString("INVENTORY", "still garbage");
-  inventory.Load();
+  store_.SetString("INVENTORY", "garbage");
+  inventory_.Load();
+  store_.SetString("INVENTORY", "more garbage");
+  inventory_.Load();
+  clock_.Advance(std::chrono::hours(24));
+  store_.SetString("INVENTORY", "still garbage");
+  inventory_.Load();
   const std::vector<std::string> expected = {"INVENTORY_BACKUP_20250131T120000Z",
                                              "INVENTORY_BACKUP_20250131T120000Z_2",
                                              "INVENTORY_BACKUP_20250201T120000Z"};
   EXPECT_EQ(BackupKeys(), expected);
-  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), "garbage");
-  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z_2"), "more garbage");
-  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250201T120000Z"), "still garbage");
+  EXPECT_EQ(store_.GetString("INVENTORY_BACKUP_20250131T120000Z"), "garbage");
+  EXPECT_EQ(store_.GetString("INVENTORY_BACKUP_20250131T120000Z_2"), "more garbage");
+  EXPECT_EQ(store_.GetString("INVENTORY_BACKUP_20250201T120000Z"), "still garbage");
 }
 
 // The damaged text stays under "INVENTORY" until the next save, so every launch meets it again.
 TEST_F(InventoryPersistence, TheSameDamagedTextIsBackedUpOnceOverManyLaunches) {
   const std::string stored = R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","x"]})";
-  store.SetString("INVENTORY", stored);
+  store_.SetString("INVENTORY", stored);
   for (int launch = 0; launch < 3; ++launch) {
     SCOPED_TRACE(launch);
-    Inventory launched(store, clock);
-    launched.InjectItemsDatabase(database);
+    Inventory launched(store_, clock_);
+    launched.InjectItemsDatabase(database_);
     const test::CapturedLog log;
     launched.Load();
     EXPECT_EQ(Contents(launched), (std::vector<IdAndCount>{{7, 3}}));
     const std::vector<std::string> warnings = log.At(log::Level::Warning);
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("INVENTORY_BACKUP_20250131T120000Z"), std::string::npos) << warnings[0];
-    clock.Advance(std::chrono::hours(1));
+    clock_.Advance(std::chrono::hours(1));
   }
   EXPECT_EQ(BackupKeys(), (std::vector<std::string>{"INVENTORY_BACKUP_20250131T120000Z"}));
-  EXPECT_EQ(store.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
-  EXPECT_EQ(store.GetString("INVENTORY"), stored);
+  EXPECT_EQ(store_.GetString("INVENTORY_BACKUP_20250131T120000Z"), stored);
+  EXPECT_EQ(store_.GetString("INVENTORY"), stored);
 }
 
 TEST_F(InventoryPersistence, ReleaseBuildsKeepOnlyTheWarningThatNamesTheBackup) {
   const bool wasEnabled = log::DebugEnabled();
   log::SetDebugEnabled(false);
-  store.SetString("INVENTORY", R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","x",5]})");
+  store_.SetString("INVENTORY", R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}","x",5]})");
   const test::CapturedLog log;
-  inventory.Load();
+  inventory_.Load();
   log::SetDebugEnabled(wasEnabled);
   ASSERT_EQ(log.Lines().size(), 1u);
   EXPECT_EQ(log.Lines()[0].first, log::Level::Warning);
@@ -268,9 +268,9 @@ TEST_F(InventoryPersistence, DebugBuildsLogWhatIsSavedAndLoaded) {
   const bool wasEnabled = log::DebugEnabled();
   log::SetDebugEnabled(true);
   const test::CapturedLog log;
-  inventory.AddItem({&kinds.asteroid, 3});
-  inventory.Save();
-  inventory.Load();
+  inventory_.AddItem({&kinds_.asteroid, 3});
+  inventory_.Save();
+  inventory_.Load();
   log::SetDebugEnabled(wasEnabled);
   const std::vector<std::string> expected = {
       "Inventory saved. Data: {\n    \"Data\": [\n        \"{\\\"Count\\\":3,\\\"ArchetypeId\\\":7}\"\n    "
@@ -280,8 +280,8 @@ TEST_F(InventoryPersistence, DebugBuildsLogWhatIsSavedAndLoaded) {
 }
 
 TEST_F(InventoryPersistence, LoadingNeedsTheDatabase) {
-  store.SetString("INVENTORY", R"({"Data":[]})");
-  Inventory withoutDatabase(store, clock);
+  store_.SetString("INVENTORY", R"({"Data":[]})");
+  Inventory withoutDatabase(store_, clock_);
   EXPECT_THROW(withoutDatabase.Load(), std::logic_error);
 }
 

@@ -42,53 +42,53 @@ std::shared_ptr<SceneDescription> Gameplay(const ItemsDatabase* database,
 class GameplayInventory : public testing::Test {
  protected:
   GameplayInventory() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    scene.Systems().Bind<WallClock>(clock);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    scene_.Systems().Bind<WallClock>(clock_);
   }
-  ~GameplayInventory() override { scene.DestroyAllObjects(); }
+  ~GameplayInventory() override { scene_.DestroyAllObjects(); }
 
-  test::ItemKinds kinds;
-  ItemsDatabase database = kinds.Database();
-  MemoryPreferenceStore store;
-  FakeWallClock clock;
-  Scene scene;
+  test::ItemKinds kinds_;
+  ItemsDatabase database_ = kinds_.Database();
+  MemoryPreferenceStore store_;
+  FakeWallClock clock_;
+  Scene scene_;
 };
 
 TEST_F(GameplayInventory, InstallerBindsTheDatabaseAndTheLoadedInventory) {
-  store.SetString("INVENTORY", R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
-  scene.Load(*Gameplay(&database, &kinds.skills));
-  EXPECT_EQ(&scene.Services().Resolve<ItemsDatabase>(), &database);
-  const Inventory& inventory = scene.Services().Resolve<Inventory>();
+  store_.SetString("INVENTORY", R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
+  scene_.Load(*Gameplay(&database_, &kinds_.skills));
+  EXPECT_EQ(&scene_.Services().Resolve<ItemsDatabase>(), &database_);
+  const Inventory& inventory = scene_.Services().Resolve<Inventory>();
   ASSERT_EQ(inventory.Items().size(), 1u);
-  EXPECT_EQ(inventory.Items()[0].Archetype(), &kinds.asteroid);
+  EXPECT_EQ(inventory.Items()[0].Archetype(), &kinds_.asteroid);
   EXPECT_EQ(inventory.Items()[0].Count(), 3);
 }
 
 TEST_F(GameplayInventory, InstallerWithoutDatabaseRefusesToBind) {
-  EXPECT_THROW(scene.Load(*Gameplay(nullptr, &kinds.skills)), di::BindingError);
+  EXPECT_THROW(scene_.Load(*Gameplay(nullptr, &kinds_.skills)), di::BindingError);
 }
 
 TEST_F(GameplayInventory, SkillCardAdditionsArePostedAndPerksAreNot) {
-  scene.Load(*Gameplay(&database, &kinds.skills));
+  scene_.Load(*Gameplay(&database_, &kinds_.skills));
   SkillCardsJournal journal;
   GameLevel::Instance()->MessagesBus().Subscribe<GameMessages::SkillCardsAdded>(&journal,
                                                                                 &SkillCardsJournal::On);
-  Inventory& inventory = scene.Services().Resolve<Inventory>();
-  inventory.AddItem({&kinds.asteroid, 2});
-  inventory.AddItem({&kinds.luckyCoin});
-  inventory.AddItem({&kinds.asteroid, 3});
-  inventory.AddItem({&kinds.skills});  // the root itself is no skill card
-  const decltype(journal.seen) expected = {{&kinds.asteroid, 2}, {&kinds.asteroid, 3}};
+  Inventory& inventory = scene_.Services().Resolve<Inventory>();
+  inventory.AddItem({&kinds_.asteroid, 2});
+  inventory.AddItem({&kinds_.luckyCoin});
+  inventory.AddItem({&kinds_.asteroid, 3});
+  inventory.AddItem({&kinds_.skills});  // the root itself is no skill card
+  const decltype(journal.seen) expected = {{&kinds_.asteroid, 2}, {&kinds_.asteroid, 3}};
   EXPECT_EQ(journal.seen, expected);
 
   // Turning the service off and on again does not subscribe it twice.
-  Object& events = scene.FindObjectOfType<InventoryEventsService>()->GetObject();
+  Object& events = scene_.FindObjectOfType<InventoryEventsService>()->GetObject();
   events.SetActive(false);
   events.SetActive(true);
-  inventory.AddItem({&kinds.tornado, 1});
+  inventory.AddItem({&kinds_.tornado, 1});
   EXPECT_EQ(journal.seen.size(), 3u);
   EXPECT_EQ(journal.seen.back(),
-            std::make_pair(static_cast<const InventoryItemArchetype*>(&kinds.tornado), 1));
+            std::make_pair(static_cast<const InventoryItemArchetype*>(&kinds_.tornado), 1));
 }
 
 // Two runs of the game, one after the other, on the same data folder and content.

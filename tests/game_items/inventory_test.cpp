@@ -18,88 +18,88 @@ struct AddedRecorder {
 class InventoryTest : public testing::Test {
  protected:
   InventoryTest() {
-    inventory.InjectItemsDatabase(database);
-    inventory.OnItemAdded.Add(&recorder, &AddedRecorder::OnAdded);
+    inventory_.InjectItemsDatabase(database_);
+    inventory_.OnItemAdded.Add(&recorder_, &AddedRecorder::OnAdded);
   }
 
-  test::ItemKinds kinds;
-  ItemsDatabase database = kinds.Database();
-  MemoryPreferenceStore store;
-  FakeWallClock clock;
-  Inventory inventory{store, clock};
-  AddedRecorder recorder;
+  test::ItemKinds kinds_;
+  ItemsDatabase database_ = kinds_.Database();
+  MemoryPreferenceStore store_;
+  FakeWallClock clock_;
+  Inventory inventory_{store_, clock_};
+  AddedRecorder recorder_;
 };
 
 TEST_F(InventoryTest, StackableKindGrowsOneEntryAndReportsEachAddedCount) {
-  inventory.AddItem({&kinds.asteroid, 2});
-  inventory.AddItem({&kinds.asteroid, 3});
-  ASSERT_EQ(inventory.Items().size(), 1u);
-  EXPECT_EQ(inventory.Items()[0].Count(), 5);
-  EXPECT_EQ(inventory.GetItemsCount(kinds.asteroid), 5);
-  const decltype(recorder.added) expected = {{&kinds.asteroid, 2}, {&kinds.asteroid, 3}};
-  EXPECT_EQ(recorder.added, expected);
+  inventory_.AddItem({&kinds_.asteroid, 2});
+  inventory_.AddItem({&kinds_.asteroid, 3});
+  ASSERT_EQ(inventory_.Items().size(), 1u);
+  EXPECT_EQ(inventory_.Items()[0].Count(), 5);
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.asteroid), 5);
+  const decltype(recorder_.added) expected = {{&kinds_.asteroid, 2}, {&kinds_.asteroid, 3}};
+  EXPECT_EQ(recorder_.added, expected);
 }
 
 TEST_F(InventoryTest, SingleKindGetsAnEntryPerAddition) {
-  inventory.AddItem({&kinds.luckyCoin});
-  inventory.AddItem({&kinds.luckyCoin});
-  EXPECT_EQ(inventory.Items().size(), 2u);
-  EXPECT_EQ(inventory.GetItemsCount(kinds.luckyCoin), 2);
+  inventory_.AddItem({&kinds_.luckyCoin});
+  inventory_.AddItem({&kinds_.luckyCoin});
+  EXPECT_EQ(inventory_.Items().size(), 2u);
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.luckyCoin), 2);
   // The first entry holds one unit only.
-  EXPECT_FALSE(inventory.RemoveItem(kinds.luckyCoin, 2));
-  EXPECT_EQ(inventory.Items().size(), 2u);
-  EXPECT_TRUE(inventory.RemoveItem(kinds.luckyCoin, 1));
-  EXPECT_EQ(inventory.GetItemsCount(kinds.luckyCoin), 1);
+  EXPECT_FALSE(inventory_.RemoveItem(kinds_.luckyCoin, 2));
+  EXPECT_EQ(inventory_.Items().size(), 2u);
+  EXPECT_TRUE(inventory_.RemoveItem(kinds_.luckyCoin, 1));
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.luckyCoin), 1);
 }
 
 TEST_F(InventoryTest, RemovingTheWholeCountDropsTheEntry) {
-  inventory.AddItem({&kinds.tornado, 4});
-  EXPECT_TRUE(inventory.RemoveItem(kinds.tornado, 4));
-  EXPECT_FALSE(inventory.HasItem(kinds.tornado));
-  EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 0);
-  EXPECT_TRUE(inventory.Items().empty());
+  inventory_.AddItem({&kinds_.tornado, 4});
+  EXPECT_TRUE(inventory_.RemoveItem(kinds_.tornado, 4));
+  EXPECT_FALSE(inventory_.HasItem(kinds_.tornado));
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.tornado), 0);
+  EXPECT_TRUE(inventory_.Items().empty());
 }
 
 TEST_F(InventoryTest, RemoveRefusesWhatWouldGoBelowZeroOrAddUnits) {
-  inventory.AddItem({&kinds.tornado, 4});
+  inventory_.AddItem({&kinds_.tornado, 4});
   struct Case {
     const InventoryItemArchetype* kind;
     std::int32_t count;
   };
   const Case refused[] = {
-      {&kinds.tornado, 5}, {&kinds.tornado, -3}, {&kinds.asteroid, 1}, {&kinds.asteroid, 0}};
+      {&kinds_.tornado, 5}, {&kinds_.tornado, -3}, {&kinds_.asteroid, 1}, {&kinds_.asteroid, 0}};
   for (const Case& c : refused) {
-    EXPECT_FALSE(inventory.RemoveItem(*c.kind, c.count)) << c.count;
-    EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 4);
+    EXPECT_FALSE(inventory_.RemoveItem(*c.kind, c.count)) << c.count;
+    EXPECT_EQ(inventory_.GetItemsCount(kinds_.tornado), 4);
   }
-  EXPECT_TRUE(inventory.RemoveItem(kinds.tornado, 1));
-  EXPECT_EQ(inventory.GetItemsCount(kinds.tornado), 3);
+  EXPECT_TRUE(inventory_.RemoveItem(kinds_.tornado, 1));
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.tornado), 3);
 }
 
 TEST_F(InventoryTest, HasItemAndLookupsMatchTheExactKindFirst) {
-  inventory.AddItem({&kinds.trophy});
-  inventory.AddItem({&kinds.asteroid, 2});
-  inventory.AddItem({&kinds.luckyCoin});
-  EXPECT_FALSE(inventory.HasItem(kinds.skills));
-  EXPECT_TRUE(inventory.HasItem(kinds.asteroid));
+  inventory_.AddItem({&kinds_.trophy});
+  inventory_.AddItem({&kinds_.asteroid, 2});
+  inventory_.AddItem({&kinds_.luckyCoin});
+  EXPECT_FALSE(inventory_.HasItem(kinds_.skills));
+  EXPECT_TRUE(inventory_.HasItem(kinds_.asteroid));
 
-  const std::vector<InventoryItem> children = inventory.GetItemsByArchetype(kinds.skills, true);
+  const std::vector<InventoryItem> children = inventory_.GetItemsByArchetype(kinds_.skills, true);
   ASSERT_EQ(children.size(), 2u);
-  EXPECT_EQ(children[0].Archetype(), &kinds.trophy);
-  EXPECT_EQ(children[1].Archetype(), &kinds.asteroid);
-  EXPECT_TRUE(inventory.GetItemsByArchetype(kinds.skills, false).empty());
+  EXPECT_EQ(children[0].Archetype(), &kinds_.trophy);
+  EXPECT_EQ(children[1].Archetype(), &kinds_.asteroid);
+  EXPECT_TRUE(inventory_.GetItemsByArchetype(kinds_.skills, false).empty());
 
-  inventory.AddItem({&kinds.skills, 1});  // a root entry is listed before its children
-  const std::vector<InventoryItem> withSelf = inventory.GetItemsByArchetype(kinds.skills, true);
+  inventory_.AddItem({&kinds_.skills, 1});  // a root entry is listed before its children
+  const std::vector<InventoryItem> withSelf = inventory_.GetItemsByArchetype(kinds_.skills, true);
   ASSERT_EQ(withSelf.size(), 3u);
-  EXPECT_EQ(withSelf[0].Archetype(), &kinds.skills);
+  EXPECT_EQ(withSelf[0].Archetype(), &kinds_.skills);
 }
 
 TEST_F(InventoryTest, AnItemWithoutKindOrWithANegativeCountIsRejected) {
-  EXPECT_THROW(inventory.AddItem({nullptr, 1}), std::invalid_argument);
-  EXPECT_THROW(inventory.AddItem({&kinds.asteroid, -2}), std::invalid_argument);
-  EXPECT_TRUE(inventory.Items().empty());
-  EXPECT_TRUE(recorder.added.empty());
+  EXPECT_THROW(inventory_.AddItem({nullptr, 1}), std::invalid_argument);
+  EXPECT_THROW(inventory_.AddItem({&kinds_.asteroid, -2}), std::invalid_argument);
+  EXPECT_TRUE(inventory_.Items().empty());
+  EXPECT_TRUE(recorder_.added.empty());
 }
 
 // Level rewards may hold a skill card entry of count 0; adding it must neither fail nor leave an empty entry.
@@ -155,9 +155,9 @@ TEST_F(InventoryTest, AStackStopsAtTheLargestCountWithAWarning) {
 TEST_F(InventoryTest, UnknownStackTypeAddsNothingAndRaisesNothing) {
   const InventoryItemArchetype odd =
       test::ItemKinds::Kind(60, static_cast<InventoryItemArchetype::StackType>(5), {});
-  inventory.AddItem({&odd, 1});
-  EXPECT_TRUE(inventory.Items().empty());
-  EXPECT_TRUE(recorder.added.empty());
+  inventory_.AddItem({&odd, 1});
+  EXPECT_TRUE(inventory_.Items().empty());
+  EXPECT_TRUE(recorder_.added.empty());
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ struct Posted {
 class ChestStageTest : public testing::Test {
  protected:
   ChestStageTest() {
-    GlobalSettings::UseStore(&store);
+    GlobalSettings::UseStore(&store_);
     Posted::Get() = {};
-    scene.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
     bus.Subscribe<SetPlayerMovement>(
         [](const SetPlayerMovement& m) { Posted::Get().movement.push_back(m.isMoving); });
@@ -75,40 +75,40 @@ class ChestStageTest : public testing::Test {
     });
     bus.Subscribe<GameMessages::PlayerApproachingChest>(
         [](const GameMessages::PlayerApproachingChest&) { ++Posted::Get().approaching; });
-    scene.Services().Bind<IChestCamera>(camera);
-    player = &scene.CreateObject("Player").GetTransform();
-    player->SetPosition({0.f, 0.f, 5.f});
-    parent = &scene.CreateObject("Chests").GetTransform();
-    cameraTarget = &scene.CreateObject("Chest Camera Target").GetTransform();
-    processor = &scene.CreateObject("Chest Stage").AddComponent<ChestStageProcessor>();
-    processor->chestTemplate = &chestTemplate;
-    processor->bonusChestParent = parent;
-    processor->chestCameraTarget = cameraTarget;
-    processor->playerTransform = player;
-    processor->chestSpawnOffset = 10.f;
-    processor->OnStageFinished().Add(&log, &ResultLog::Record);
+    scene_.Services().Bind<IChestCamera>(camera_);
+    player_ = &scene_.CreateObject("Player").GetTransform();
+    player_->SetPosition({0.f, 0.f, 5.f});
+    parent_ = &scene_.CreateObject("Chests").GetTransform();
+    cameraTarget_ = &scene_.CreateObject("Chest Camera Target").GetTransform();
+    processor_ = &scene_.CreateObject("Chest Stage").AddComponent<ChestStageProcessor>();
+    processor_->chestTemplate = &chestTemplate_;
+    processor_->bonusChestParent = parent_;
+    processor_->chestCameraTarget = cameraTarget_;
+    processor_->playerTransform = player_;
+    processor_->chestSpawnOffset = 10.f;
+    processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
   }
   ~ChestStageTest() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
-  FakeChest* Chest() { return parent->GetObject().GetComponentInChildren<FakeChest>(true); }
+  FakeChest* Chest() { return parent_->GetObject().GetComponentInChildren<FakeChest>(true); }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  FakeChestCamera camera;
-  FunctionTemplate chestTemplate{[](Scene& s, Transform* under) -> Object& {
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  FakeChestCamera camera_;
+  FunctionTemplate chestTemplate_{[](Scene& s, Transform* under) -> Object& {
     Object& chest = s.CreateObject("Chest", under);
     chest.GetTransform().SetPosition({1.f, 2.f, 0.f});
     chest.AddComponent<FakeChest>();
     return chest;
   }};
-  Transform* player = nullptr;
-  Transform* parent = nullptr;
-  Transform* cameraTarget = nullptr;
-  ChestStageProcessor* processor = nullptr;
-  ResultLog log;
+  Transform* player_ = nullptr;
+  Transform* parent_ = nullptr;
+  Transform* cameraTarget_ = nullptr;
+  ChestStageProcessor* processor_ = nullptr;
+  ResultLog log_;
 };
 
 TEST_F(ChestStageTest, WalksUpOpensAndEndsWithTheChoice) {
@@ -119,41 +119,41 @@ TEST_F(ChestStageTest, WalksUpOpensAndEndsWithTheChoice) {
   chestStage->Chest.optionA = Item(0);
   chestStage->Chest.optionC = Item(2);
   level.Stages = {std::make_shared<LevelStageStart>(), chestStage};
-  processor->Process(*chestStage, level);
+  processor_->Process(*chestStage, level);
 
   FakeChest* chest = Chest();
   ASSERT_NE(chest, nullptr);
   const glm::vec3 at = chest->GetObject().GetTransform().Position();
   EXPECT_EQ(at, glm::vec3(1.f, 2.f, 15.f)) << "ahead of the player by the spawn offset";
-  EXPECT_EQ(cameraTarget->Position(), at);
+  EXPECT_EQ(cameraTarget_->Position(), at);
   EXPECT_EQ(chest->options, (std::vector<const ItemObject*>{Item(0), nullptr, Item(2)}));
   EXPECT_EQ(chest->initRandom, &*level.RandomGenerator);
   EXPECT_EQ(Posted::Get().movement, std::vector<bool>{true});
   EXPECT_EQ(Posted::Get().approaching, 1);
-  EXPECT_EQ(processor->Status(), ChestStageStatus::APPROACHING_CHEST);
+  EXPECT_EQ(processor_->Status(), ChestStageStatus::APPROACHING_CHEST);
 
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(chest->opens, 0) << "10 units away";
-  player->SetPosition({0.f, 0.f, 12.f});
-  scene.RunFrame();
+  player_->SetPosition({0.f, 0.f, 12.f});
+  scene_.RunFrame();
   EXPECT_EQ(chest->opens, 0) << "exactly the stop distance is not inside it";
-  player->SetPosition({0.f, 0.f, 12.1f});
-  scene.RunFrame();
+  player_->SetPosition({0.f, 0.f, 12.1f});
+  scene_.RunFrame();
   EXPECT_EQ(chest->opens, 1);
-  EXPECT_EQ(camera.priority, 100);
+  EXPECT_EQ(camera_.priority, 100);
   EXPECT_EQ(Posted::Get().movement, (std::vector<bool>{true, false}));
 
   chest->opened.Invoke();
   EXPECT_EQ(Posted::Get().mergeField, (std::vector<std::pair<bool, bool>>{{true, true}}))
       << "merging allowed, equipping locked";
-  EXPECT_TRUE(log.results.empty());
+  EXPECT_TRUE(log_.results.empty());
 
   GameLevel::Instance()->MessagesBus().Publish(ChestItemChoosedNotification{});
-  EXPECT_EQ(camera.priority, 0);
-  EXPECT_EQ(log.results,
+  EXPECT_EQ(camera_.priority, 0);
+  EXPECT_EQ(log_.results,
             std::vector<ILevelStageProcessor::StageResult>{ILevelStageProcessor::StageResult::SUCCESS});
-  EXPECT_EQ(processor->Status(), ChestStageStatus::FINISHED);
-  scene.RunFrame();
+  EXPECT_EQ(processor_->Status(), ChestStageStatus::FINISHED);
+  scene_.RunFrame();
   EXPECT_EQ(chest->opens, 1) << "a finished stage no longer opens the chest";
 }
 
@@ -180,8 +180,8 @@ TEST_F(ChestStageTest, OffersAHealthKitOnlyAfterTheFirstFight) {
     level.Stages = c.before;
     level.Stages.push_back(chestStage);
     level.Stages.insert(level.Stages.end(), c.after.begin(), c.after.end());
-    processor->Process(*chestStage, level);
-    FakeChest* chest = parent->GetObject().GetComponentsInChildren<FakeChest>(true).back();
+    processor_->Process(*chestStage, level);
+    FakeChest* chest = parent_->GetObject().GetComponentsInChildren<FakeChest>(true).back();
     EXPECT_EQ(chest->useHealthKit, c.healthKit);
     GameLevel::Instance()->MessagesBus().Publish(ChestItemChoosedNotification{});
   }
@@ -191,13 +191,13 @@ TEST_F(ChestStageTest, RefusesOtherStagesAndAChoiceOutsideAStageEndsNothing) {
   LevelData level;
   LevelCompletionStage completion;
   try {
-    processor->Process(completion, level);
+    processor_->Process(completion, level);
     FAIL() << "a completion stage is not a chest stage";
   } catch (const LevelDataError& error) {
     EXPECT_STREQ(error.what(), "Invalid stage type");
   }
   GameLevel::Instance()->MessagesBus().Publish(ChestItemChoosedNotification{});
-  EXPECT_TRUE(log.results.empty());
+  EXPECT_TRUE(log_.results.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "game/levels/level_stages.hpp"
 #include "game/levels/predefined_level.hpp"
 #include "named_assets.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl {
@@ -35,8 +36,7 @@ TEST(StageClone, StartStageKeepsEmptyListsEmptyAndMissingListsMissing) {
 }
 
 TEST(StageClone, EnemyStageSharesItsEnemyButNotItsLists) {
-  EnemyStage source(std::make_shared<EnemyData>(), std::nullopt, std::vector<const ItemsPair*>{},
-                    std::nullopt);
+  EnemyStage source(std::make_shared<EnemyData>(), std::nullopt, std::vector<const ItemsPair*>{});
   source.Rewards->emplace_back(nullptr, 3);
   auto copy = source.Clone();
   auto& fight = dynamic_cast<EnemyStage&>(*copy);
@@ -52,9 +52,8 @@ TEST(StageClone, BossStageStaysABoss) {
   EXPECT_NE(dynamic_cast<BossStage*>(boss.Clone().get()), nullptr);
 }
 
-TEST(StageConstruction, RewardsArgumentIsNotTakenOver) {
-  EnemyStage stage(std::make_shared<EnemyData>(), std::nullopt, std::nullopt,
-                   std::vector<InventoryItem>{InventoryItem(nullptr, 2)});
+TEST(StageConstruction, RewardsStartAsAnEmptyList) {
+  EnemyStage stage(std::make_shared<EnemyData>(), std::nullopt, std::nullopt);
   ASSERT_TRUE(stage.Items());
   EXPECT_TRUE(stage.Items()->empty());
   EXPECT_FALSE(EnemyStage().Drop->size());
@@ -83,13 +82,19 @@ struct FractionCase {
   int index;
   int expected;
 };
+void PrintTo(const FractionCase& c, std::ostream* os) {
+  test::PrintFields(os, "index", c.index, "expected", c.expected);
+}
 class EvaluatorFractionCases : public testing::TestWithParam<FractionCase> {};
 TEST_P(EvaluatorFractionCases, TruncatesASinglePrecisionResult) {
   EXPECT_EQ(EvaluatorFraction().Evaluate(GetParam().index), GetParam().expected);
 }
 INSTANTIATE_TEST_SUITE_P(Defaults, EvaluatorFractionCases,
                          testing::Values(FractionCase{0, 50}, FractionCase{1, 50}, FractionCase{2, 51},
-                                         FractionCase{100, 100}, FractionCase{150, 125}));
+                                         FractionCase{100, 100}, FractionCase{150, 125}),
+                         [](const testing::TestParamInfo<FractionCase>& info) {
+                           return "index" + std::to_string(info.param.index);
+                         });
 
 TEST(EvaluatorFraction, AZeroDivisorGivesTheBaseCount) {
   EvaluatorFraction evaluator;
@@ -108,6 +113,9 @@ struct DifficultyCase {
   int level;
   float expected;
 };
+void PrintTo(const DifficultyCase& c, std::ostream* os) {
+  test::PrintFields(os, "level", c.level, "expected", c.expected);
+}
 class DifficultyTable : public testing::TestWithParam<DifficultyCase> {};
 TEST_P(DifficultyTable, StepsEveryFiveLevelsAfterEighteen) {
   EXPECT_FLOAT_EQ(BalanceService().CalculateDifficultyIncrease(GetParam().level), GetParam().expected);
@@ -115,7 +123,10 @@ TEST_P(DifficultyTable, StepsEveryFiveLevelsAfterEighteen) {
 INSTANTIATE_TEST_SUITE_P(Defaults, DifficultyTable,
                          testing::Values(DifficultyCase{0, 0.f}, DifficultyCase{18, 0.f},
                                          DifficultyCase{19, 0.05f}, DifficultyCase{23, 0.05f},
-                                         DifficultyCase{24, 0.10f}, DifficultyCase{29, 0.15f}));
+                                         DifficultyCase{24, 0.10f}, DifficultyCase{29, 0.15f}),
+                         [](const testing::TestParamInfo<DifficultyCase>& info) {
+                           return "level" + std::to_string(info.param.level);
+                         });
 
 // The one enemy character the levels below name.
 const assets::TemplateAsset& EnemyTemplate() {

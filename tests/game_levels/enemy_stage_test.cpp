@@ -12,6 +12,7 @@
 #include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/level_data.hpp"
 #include "game/levels/level_stages.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -46,9 +47,9 @@ struct ResultLog {
 class EnemyStageTest : public testing::Test {
  protected:
   EnemyStageTest() {
-    GlobalSettings::UseStore(&store);
+    GlobalSettings::UseStore(&store_);
     Posted().clear();
-    scene.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
     bus.Subscribe<SetPlayerMovement>(
         [](const SetPlayerMovement& m) { Post(std::string("player moves ") + Flag(m.isMoving)); });
@@ -60,71 +61,71 @@ class EnemyStageTest : public testing::Test {
     bus.Subscribe<GameMessages::FightingStateChange>([](const GameMessages::FightingStateChange& m) {
       Post(std::string("fighting ") + Flag(m.IsFighting));
     });
-    processor = &scene.CreateObject("Fight Stage").AddComponent<EnemyStageProcessor>();
-    processor->OnStageFinished().Add(&log, &ResultLog::Record);
+    processor_ = &scene_.CreateObject("Fight Stage").AddComponent<EnemyStageProcessor>();
+    processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
   }
   ~EnemyStageTest() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
   // A level of a start stage, `fights` fight stages (a boss where `bossAt` says) and a completion stage.
   void MakeLevel(LevelTypes type, int fights, int bossAt = -1) {
-    level.LevelType = type;
-    level.LevelIndex = 4;
-    level.RandomGenerator.emplace(77);
-    level.Stages = {std::make_shared<LevelStageStart>()};
+    level_.LevelType = type;
+    level_.LevelIndex = 4;
+    level_.RandomGenerator.emplace(77);
+    level_.Stages = {std::make_shared<LevelStageStart>()};
     for (int i = 0; i < fights; ++i) {
-      level.Stages.push_back(i == bossAt ? std::make_shared<BossStage>() : std::make_shared<EnemyStage>());
+      level_.Stages.push_back(i == bossAt ? std::make_shared<BossStage>() : std::make_shared<EnemyStage>());
     }
-    level.Stages.push_back(std::make_shared<LevelCompletionStage>());
+    level_.Stages.push_back(std::make_shared<LevelCompletionStage>());
   }
-  EnemyStage& Fight(int i) { return static_cast<EnemyStage&>(*level.Stages[1 + i]); }
-  Status CurrentStatus() const { return processor->CurrentState()->status; }
+  EnemyStage& Fight(int i) { return static_cast<EnemyStage&>(*level_.Stages[1 + i]); }
+  Status CurrentStatus() const { return processor_->CurrentState()->status; }
   static void Publish(const auto& message) { GameLevel::Instance()->MessagesBus().Publish(message); }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  LevelData level;
-  EnemyStageProcessor* processor = nullptr;
-  ResultLog log;
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  LevelData level_;
+  EnemyStageProcessor* processor_ = nullptr;
+  ResultLog log_;
 };
 
 TEST_F(EnemyStageTest, WalksOpensTheMergePhaseAndStartsTheFightWhenAWeaponIsEquipped) {
   MakeLevel(LevelTypes::DEFAULT, 2);
-  processor->Process(Fight(0), level);
+  processor_->Process(Fight(0), level_);
   EXPECT_EQ(Posted(),
             (Lines{"player moves true", "enemy moves true", "field true locked false", "fighting false"}));
-  ASSERT_NE(processor->CurrentState(), nullptr);
+  ASSERT_NE(processor_->CurrentState(), nullptr);
   EXPECT_EQ(CurrentStatus(), Status::APPROACHING_ENEMY);
-  EXPECT_EQ(processor->CurrentState()->stage, &Fight(0));
-  EXPECT_FALSE(processor->CurrentState()->isPlayerReadyForFight);
+  EXPECT_EQ(processor_->CurrentState()->stage, &Fight(0));
+  EXPECT_FALSE(processor_->CurrentState()->isPlayerReadyForFight);
 
   Posted().clear();
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::MERGE) << "nobody to walk to: the characters meet at once";
   EXPECT_EQ(Posted(), (Lines{"player moves false", "enemy moves false"}));
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::MERGE) << "no weapon yet";
 
   Posted().clear();
   Publish(GameMessages::PlayerEquipItemNotification{Weapon()});
   EXPECT_EQ(CurrentStatus(), Status::FIGHT);
-  EXPECT_EQ(processor->EquippedItem(), Weapon());
+  EXPECT_EQ(processor_->EquippedItem(), Weapon());
   EXPECT_EQ(Posted(), (Lines{"field false locked false", "fighting true"}));
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(Posted(), (Lines{"field false locked false", "fighting true"})) << "the fight starts once";
   EXPECT_EQ(CurrentStatus(), Status::FIGHT) << "without enemies the fight runs on";
-  EXPECT_TRUE(log.results.empty());
+  EXPECT_TRUE(log_.results.empty());
 }
 
 TEST_F(EnemyStageTest, AWeaponEquippedOnTheWayStartsTheFightWhereTheCharactersMeet) {
   MakeLevel(LevelTypes::DEFAULT, 1);
-  processor->Process(Fight(0), level);
+  processor_->Process(Fight(0), level_);
   Publish(GameMessages::PlayerEquipItemNotification{Weapon()});
   EXPECT_EQ(CurrentStatus(), Status::APPROACHING_ENEMY);
   Posted().clear();
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::FIGHT);
   EXPECT_EQ(Posted(),
             (Lines{"player moves false", "enemy moves false", "field false locked false", "fighting true"}));
@@ -139,17 +140,21 @@ struct BonusCase {
   Lines posted;
   bool ready;
 };
+void PrintTo(const BonusCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "type", c.type, "fights", c.fights, "bossAt", c.bossAt, "fight",
+                    c.fight, "posted", c.posted, "ready", c.ready);
+}
 
 class EnemyStageRules : public EnemyStageTest, public testing::WithParamInterface<BonusCase> {};
 
 TEST_P(EnemyStageRules, MergePhaseAndWalking) {
   const BonusCase& c = GetParam();
   MakeLevel(c.type, c.fights, c.bossAt);
-  processor->Process(Fight(c.fight), level);
+  processor_->Process(Fight(c.fight), level_);
   EXPECT_EQ(Posted(), c.posted);
-  EXPECT_EQ(processor->CurrentState()->isPlayerReadyForFight, c.ready);
+  EXPECT_EQ(processor_->CurrentState()->isPlayerReadyForFight, c.ready);
   Posted().clear();
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), c.ready ? Status::FIGHT : Status::MERGE);
 }
 
@@ -171,39 +176,40 @@ INSTANTIATE_TEST_SUITE_P(
         // A boss is never the first fight: the plain fight after it is.
         BonusCase{"BonusBossBeforeTheFirstFight", LevelTypes::BONUS, 2, 0, 0, {"enemy moves true"}, true},
         BonusCase{"BonusFirstPlainFightAfterABoss", LevelTypes::BONUS, 2, 0, 1, kMergePhaseInPlace, false}),
-    [](const testing::TestParamInfo<BonusCase>& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(EnemyStageTest, WaitsForTheBackgroundBeforeTheFightBegins) {
   MakeLevel(LevelTypes::DEFAULT, 1);
   Publish(GameMessages::BackgroundStateChanged{false});
-  processor->Process(Fight(0), level);
+  processor_->Process(Fight(0), level_);
   EXPECT_TRUE(Posted().empty());
-  EXPECT_TRUE(processor->IsWaitingForBackground());
-  scene.RunFrame();
+  EXPECT_TRUE(processor_->IsWaitingForBackground());
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::APPROACHING_ENEMY)
       << "nothing happens before the background is in place";
   Publish(GameMessages::PlayerEquipItemNotification{Weapon()});
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::APPROACHING_ENEMY);
 
   Publish(GameMessages::BackgroundStateChanged{false});
   EXPECT_TRUE(Posted().empty()) << "a background still changing keeps the fight waiting";
   Publish(GameMessages::BackgroundStateChanged{true});
-  EXPECT_FALSE(processor->IsWaitingForBackground());
+  EXPECT_FALSE(processor_->IsWaitingForBackground());
   EXPECT_EQ(Posted(),
             (Lines{"player moves true", "enemy moves true", "field true locked false", "fighting false"}));
-  EXPECT_FALSE(processor->CurrentState()->isPlayerReadyForFight) << "the merge phase asks for a weapon again";
+  EXPECT_FALSE(processor_->CurrentState()->isPlayerReadyForFight)
+      << "the merge phase asks for a weapon again";
 }
 
 TEST_F(EnemyStageTest, ALaterBonusFightAfterTheBackgroundWaitSkipsTheMergePhase) {
   MakeLevel(LevelTypes::BONUS, 2);
   Publish(GameMessages::BackgroundStateChanged{false});
-  processor->Process(Fight(1), level);
-  EXPECT_TRUE(processor->CurrentState()->isPlayerReadyForFight);
+  processor_->Process(Fight(1), level_);
+  EXPECT_TRUE(processor_->CurrentState()->isPlayerReadyForFight);
   Publish(GameMessages::BackgroundStateChanged{true});
   EXPECT_EQ(Posted(), Lines{"enemy moves true"});
   Posted().clear();
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(CurrentStatus(), Status::FIGHT);
   EXPECT_EQ(Posted(),
             (Lines{"player moves false", "enemy moves false", "field false locked false", "fighting true"}));
@@ -214,14 +220,14 @@ TEST_F(EnemyStageTest, TheBackgroundReportWithoutAFightOnlyRemembersTheState) {
   Publish(GameMessages::BackgroundStateChanged{false});
   Publish(GameMessages::BackgroundStateChanged{true});
   EXPECT_TRUE(Posted().empty());
-  processor->Process(Fight(0), level);
-  EXPECT_FALSE(processor->IsWaitingForBackground()) << "ready again";
+  processor_->Process(Fight(0), level_);
+  EXPECT_FALSE(processor_->IsWaitingForBackground()) << "ready again";
 }
 
 TEST_F(EnemyStageTest, AnEquipNotificationBetweenFightsChangesNothing) {
   Publish(GameMessages::PlayerEquipItemNotification{Weapon()});
-  EXPECT_EQ(processor->CurrentState(), nullptr);
-  EXPECT_EQ(processor->EquippedItem(), nullptr);
+  EXPECT_EQ(processor_->CurrentState(), nullptr);
+  EXPECT_EQ(processor_->EquippedItem(), nullptr);
   EXPECT_TRUE(Posted().empty());
 }
 
@@ -229,41 +235,42 @@ TEST_F(EnemyStageTest, PairsComeFromTheirOwnGeneratorOnlyWhenTheStageHasPairs) {
   MakeLevel(LevelTypes::DEFAULT, 3);
   Fight(1).Pairs = PairList{std::vector<const ItemsPair*>{nullptr}};
   Fight(2).Pairs.reset();
-  EXPECT_EQ(processor->ItemsPairsRandom(), nullptr) << "between fights";
+  EXPECT_EQ(processor_->ItemsPairsRandom(), nullptr) << "between fights";
   for (int fight : {0, 2}) {
-    processor->Process(Fight(fight), level);
-    EXPECT_EQ(processor->ItemsPairsRandom(), &*level.RandomGenerator) << "fight " << fight << " has no pairs";
+    processor_->Process(Fight(fight), level_);
+    EXPECT_EQ(processor_->ItemsPairsRandom(), &*level_.RandomGenerator)
+        << "fight " << fight << " has no pairs";
   }
 
-  processor->Process(Fight(1), level);
-  LevelRandom* own = processor->ItemsPairsRandom();
+  processor_->Process(Fight(1), level_);
+  LevelRandom* own = processor_->ItemsPairsRandom();
   ASSERT_NE(own, nullptr);
-  EXPECT_NE(own, &*level.RandomGenerator);
-  LevelRandom seededByIndex(level.LevelIndex);
+  EXPECT_NE(own, &*level_.RandomGenerator);
+  LevelRandom seededByIndex(level_.LevelIndex);
   EXPECT_EQ(own->NextDouble(), seededByIndex.NextDouble());
-  EXPECT_EQ(processor->CurrentState()->currentPairIndex, 0);
+  EXPECT_EQ(processor_->CurrentState()->currentPairIndex, 0);
 }
 
 TEST_F(EnemyStageTest, ALevelWithoutAGeneratorGetsOneSeededByItsIndex) {
   MakeLevel(LevelTypes::DEFAULT, 1);
-  level.RandomGenerator.reset();
-  processor->Process(Fight(0), level);
-  ASSERT_TRUE(level.RandomGenerator.has_value());
-  LevelRandom seededByIndex(level.LevelIndex);
-  EXPECT_EQ(level.RandomGenerator->NextDouble(), seededByIndex.NextDouble());
+  level_.RandomGenerator.reset();
+  processor_->Process(Fight(0), level_);
+  ASSERT_TRUE(level_.RandomGenerator.has_value());
+  LevelRandom seededByIndex(level_.LevelIndex);
+  EXPECT_EQ(level_.RandomGenerator->NextDouble(), seededByIndex.NextDouble());
 }
 
 TEST_F(EnemyStageTest, AStageOfAnotherKindIsInvalid) {
   MakeLevel(LevelTypes::DEFAULT, 1);
-  for (LevelStageBase* other : {level.Stages.front().get(), level.Stages.back().get()}) {
+  for (LevelStageBase* other : {level_.Stages.front().get(), level_.Stages.back().get()}) {
     try {
-      processor->Process(*other, level);
+      processor_->Process(*other, level_);
       ADD_FAILURE() << "accepted " << other->TypeName();
     } catch (const LevelDataError& error) {
       EXPECT_STREQ(error.what(), "Invalid stage type");
     }
   }
-  EXPECT_EQ(processor->CurrentState(), nullptr);
+  EXPECT_EQ(processor_->CurrentState(), nullptr);
   EXPECT_TRUE(Posted().empty());
 }
 

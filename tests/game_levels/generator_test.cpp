@@ -86,33 +86,33 @@ class FakeBackground : public IBackgroundPresets {
 class Generator : public testing::Test {
  protected:
   Generator() {
-    GlobalSettings::UseStore(&store);
-    scene.Systems().Bind<PreferenceStore>(store);
-    scene.CreateObject("Level").AddComponent<GameLevel>();
-    scene.Services().Bind<IItemsFactory>(factory);
-    scene.Services().Bind<IElementsProgression>(elements);
-    scene.Services().Bind<IRecipeBook>(recipes);
-    scene.Services().Bind<IBackgroundPresets>(background);
-    progression.HealthParams = {50, 8, 50, 25};
-    progression.AttackParams = {1, 1, 50, 25};
-    store.SetInt("LastHealthLv", 3);
-    store.SetInt("LastAttackLv", 1);
-    store.SetInt("HealthLv", 4);
-    generator = &scene.CreateObject("Generator").AddComponent<LevelGeneratorService>();
-    Configure(*generator);
+    GlobalSettings::UseStore(&store_);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.Services().Bind<IItemsFactory>(factory_);
+    scene_.Services().Bind<IElementsProgression>(elements_);
+    scene_.Services().Bind<IRecipeBook>(recipes_);
+    scene_.Services().Bind<IBackgroundPresets>(background_);
+    progression_.HealthParams = {50, 8, 50, 25};
+    progression_.AttackParams = {1, 1, 50, 25};
+    store_.SetInt("LastHealthLv", 3);
+    store_.SetInt("LastAttackLv", 1);
+    store_.SetInt("HealthLv", 4);
+    generator_ = &scene_.CreateObject("Generator").AddComponent<LevelGeneratorService>();
+    Configure(*generator_);
   }
   ~Generator() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
   void Configure(LevelGeneratorService& g) {
-    g.playerUpgradeGenerator = &progression;
+    g.playerUpgradeGenerator = &progression_;
     g.enemyBaseTemplate = Template(0);
-    g.enemyBehaviourTemplates = {{&fighter, {Weapon(0), Weapon(1)}, nullptr},
-                                 {&guard, {Weapon(2)}, Shield()},
-                                 {&assassin, {Weapon(0), Weapon(3), Weapon(4)}, nullptr}};
-    g.fatalityDeathBehaviour = &fatality;
+    g.enemyBehaviourTemplates = {{&fighter_, {Weapon(0), Weapon(1)}, nullptr},
+                                 {&guard_, {Weapon(2)}, Shield()},
+                                 {&assassin_, {Weapon(0), Weapon(3), Weapon(4)}, nullptr}};
+    g.fatalityDeathBehaviour = &fatality_;
     g.fatalityMinLevel = 3;
     g.attackIntervalMinEvaluator = {1.5f, -0.01f, 0.6f, 1.5f};
     g.moneyEvaluator = {40, 100};
@@ -129,18 +129,18 @@ class Generator : public testing::Test {
     g.bonusItems = {BonusItem(0), BonusItem(1), BonusItem(2), BonusItem(3), BonusItem(4)};
   }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  FakeItemsFactory factory;
-  FakeElements elements;
-  FakeRecipes recipes;
-  FakeBackground background;
-  PlayerCharacteristicsProgression progression;
-  EnemyDefaultBehaviour fighter;
-  EnemyGuardBehaviour guard;
-  EnemyAssassinBehaviour assassin;
-  PlayerAnimationDeath fatality;
-  LevelGeneratorService* generator = nullptr;
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  FakeItemsFactory factory_;
+  FakeElements elements_;
+  FakeRecipes recipes_;
+  FakeBackground background_;
+  PlayerCharacteristicsProgression progression_;
+  EnemyDefaultBehaviour fighter_;
+  EnemyGuardBehaviour guard_;
+  EnemyAssassinBehaviour assassin_;
+  PlayerAnimationDeath fatality_;
+  LevelGeneratorService* generator_ = nullptr;
 };
 
 struct EnemyRow {
@@ -297,14 +297,14 @@ std::vector<const EnemyStage*> Fights(const LevelData& level) {
 }
 
 TEST_F(Generator, RegularLevelsFollowTheDrawOrder) {
-  const EnemyBehaviour* behaviours[] = {&fighter, &guard, &assassin};
+  const EnemyBehaviour* behaviours[] = {&fighter_, &guard_, &assassin_};
   const ItemObject* templateShields[] = {nullptr, Shield(), nullptr};
-  const ItemObject* const* templateWeapons[] = {generator->enemyBehaviourTemplates[0].weapons.data(),
-                                                generator->enemyBehaviourTemplates[1].weapons.data(),
-                                                generator->enemyBehaviourTemplates[2].weapons.data()};
+  const ItemObject* const* templateWeapons[] = {generator_->enemyBehaviourTemplates[0].weapons.data(),
+                                                generator_->enemyBehaviourTemplates[1].weapons.data(),
+                                                generator_->enemyBehaviourTemplates[2].weapons.data()};
   for (const LevelRow& row : ExpectedLevels()) {
     SCOPED_TRACE(row.index);
-    const auto level = generator->GenerateLevel(row.index);
+    const auto level = generator_->GenerateLevel(row.index);
     EXPECT_EQ(level->LevelType, LevelTypes::DEFAULT);
     EXPECT_EQ(level->LevelIndex, row.index);
     ASSERT_TRUE(level->RewardElement);
@@ -321,7 +321,7 @@ TEST_F(Generator, RegularLevelsFollowTheDrawOrder) {
       ASSERT_NE(chest, nullptr);
       EXPECT_EQ(chest->Chest.OptionA(), nullptr);
     }
-    const float intervalMin = generator->attackIntervalMinEvaluator.Evaluate(row.index);
+    const float intervalMin = generator_->attackIntervalMinEvaluator.Evaluate(row.index);
     for (const EnemyRow& expected : row.enemies) {
       const auto& stage = *level->Stages.at(next++);
       ASSERT_EQ(stage.TypeName(), "EnemyStage");
@@ -339,21 +339,21 @@ TEST_F(Generator, RegularLevelsFollowTheDrawOrder) {
       EXPECT_EQ(enemy.strength, expected.strength);
       EXPECT_EQ(enemy.baseTemplate, Template(0));
       EXPECT_EQ(enemy.forceSkinIndex, -1);
-      EXPECT_EQ(enemy.playerDeathBehaviour, expected.fatality ? &fatality : nullptr);
+      EXPECT_EQ(enemy.playerDeathBehaviour, expected.fatality ? &fatality_ : nullptr);
     }
     if (row.boss) {
       const auto* boss = dynamic_cast<const BossStage*>(level->Stages.at(next++).get());
       ASSERT_NE(boss, nullptr);
       const EnemyData& enemy = *boss->Data;
-      EXPECT_EQ(enemy.baseTemplate, generator->bosses[row.boss->boss].baseTemplate);
-      EXPECT_EQ(enemy.weapon, generator->bosses[row.boss->boss].weapon);
-      EXPECT_EQ(enemy.shield, generator->bosses[row.boss->boss].shield);
+      EXPECT_EQ(enemy.baseTemplate, generator_->bosses[row.boss->boss].baseTemplate);
+      EXPECT_EQ(enemy.weapon, generator_->bosses[row.boss->boss].weapon);
+      EXPECT_EQ(enemy.shield, generator_->bosses[row.boss->boss].shield);
       EXPECT_EQ(enemy.health, static_cast<float>(row.boss->health));
       EXPECT_EQ(enemy.strength, row.boss->strength);
       EXPECT_EQ(enemy.attackIntervalMax, row.boss->intervalMax);
       EXPECT_EQ(enemy.moneyCount, row.boss->money);
       EXPECT_EQ(enemy.enemyBehaviour, nullptr);
-      EXPECT_EQ(enemy.playerDeathBehaviour, row.boss->fatality ? &fatality : nullptr);
+      EXPECT_EQ(enemy.playerDeathBehaviour, row.boss->fatality ? &fatality_ : nullptr);
     }
     EXPECT_EQ(next, level->Stages.size());
 
@@ -375,8 +375,8 @@ TEST_F(Generator, RegularLevelsFollowTheDrawOrder) {
 
 TEST_F(Generator, SameIndexTwiceGivesTheSameLevel) {
   for (int index : {6, 11, 37}) {
-    const auto first = generator->GenerateLevel(index);
-    const auto second = generator->GenerateLevel(index);
+    const auto first = generator_->GenerateLevel(index);
+    const auto second = generator_->GenerateLevel(index);
     ASSERT_EQ(first->Stages.size(), second->Stages.size());
     for (std::size_t s = 0; s < first->Stages.size(); ++s) {
       EXPECT_EQ(first->Stages[s]->TypeName(), second->Stages[s]->TypeName());
@@ -405,24 +405,24 @@ TEST_F(Generator, FatalityFollowsTheMinimumLevelAndTheBossSetting) {
   for (const Case& c : std::vector<Case>{
            {3, true, true, true}, {3, false, true, false}, {5, true, false, true}, {6, true, false, false}}) {
     SCOPED_TRACE(c.fatalityMinLevel);
-    generator->fatalityMinLevel = c.fatalityMinLevel;
+    generator_->fatalityMinLevel = c.fatalityMinLevel;
     GlobalSettings::SetFatalityOnBosses(c.bossFatality);
-    const auto regular = generator->GenerateLevel(4);
+    const auto regular = generator_->GenerateLevel(4);
     const std::vector<const EnemyStage*> fights = Fights(*regular);
     for (std::size_t f = 0; f + 1 < fights.size(); ++f)
       EXPECT_EQ(fights[f]->Data->playerDeathBehaviour, nullptr);
-    EXPECT_EQ(fights.back()->Data->playerDeathBehaviour, c.lastRegular ? &fatality : nullptr);
-    const auto bossLevel = generator->GenerateLevel(5);
+    EXPECT_EQ(fights.back()->Data->playerDeathBehaviour, c.lastRegular ? &fatality_ : nullptr);
+    const auto bossLevel = generator_->GenerateLevel(5);
     for (const EnemyStage* fight : Fights(*bossLevel)) {
       const bool isBoss = dynamic_cast<const BossStage*>(fight) != nullptr;
-      EXPECT_EQ(fight->Data->playerDeathBehaviour, isBoss && c.boss ? &fatality : nullptr);
+      EXPECT_EQ(fight->Data->playerDeathBehaviour, isBoss && c.boss ? &fatality_ : nullptr);
     }
   }
 }
 
 TEST_F(Generator, LocationTemplateReplacesTheRegularEnemiesBase) {
-  background.override = Template(7);
-  const auto level = generator->GenerateLevel(5);
+  background_.override = Template(7);
+  const auto level = generator_->GenerateLevel(5);
   for (const EnemyStage* fight : Fights(*level)) {
     const bool isBoss = dynamic_cast<const BossStage*>(fight) != nullptr;
     EXPECT_EQ(fight->Data->baseTemplate, isBoss ? Template(1) : Template(7));
@@ -430,29 +430,29 @@ TEST_F(Generator, LocationTemplateReplacesTheRegularEnemiesBase) {
 }
 
 TEST_F(Generator, RewardsOfAnIndexWithFixedRewardsAreThoseRewards) {
-  const std::vector<InventoryItem> rewards = generator->GenerateRewardsForLevel(2);
+  const std::vector<InventoryItem> rewards = generator_->GenerateRewardsForLevel(2);
   ASSERT_EQ(rewards.size(), 1u);
   EXPECT_EQ(rewards[0].Archetype(), Skill(0));
   EXPECT_EQ(rewards[0].Count(), 2);
 }
 
 TEST_F(Generator, NoCardKindsGiveNoCardsAndKeepTheDrawsInStep) {
-  generator->allSkills.clear();
-  generator->allPerks.clear();
-  EXPECT_TRUE(generator->GenerateRewardsForLevel(11).empty());
-  EXPECT_TRUE(generator->GenerateRewardsForLevel(100).empty());
+  generator_->allSkills.clear();
+  generator_->allPerks.clear();
+  EXPECT_TRUE(generator_->GenerateRewardsForLevel(11).empty());
+  EXPECT_TRUE(generator_->GenerateRewardsForLevel(100).empty());
 }
 
 TEST_F(Generator, ConfigurationWithoutEnemiesToBuildIsRefused) {
-  generator->enemyBehaviourTemplates.clear();
-  EXPECT_THROW(generator->GenerateLevel(7), std::logic_error);
-  Configure(*generator);
-  generator->bosses.clear();
-  EXPECT_NO_THROW(generator->GenerateLevel(7));
-  EXPECT_THROW(generator->GenerateLevel(5), std::logic_error);
-  Configure(*generator);
-  generator->playerUpgradeGenerator = nullptr;
-  EXPECT_THROW(generator->GenerateLevel(7), std::logic_error);
+  generator_->enemyBehaviourTemplates.clear();
+  EXPECT_THROW(generator_->GenerateLevel(7), std::logic_error);
+  Configure(*generator_);
+  generator_->bosses.clear();
+  EXPECT_NO_THROW(generator_->GenerateLevel(7));
+  EXPECT_THROW(generator_->GenerateLevel(5), std::logic_error);
+  Configure(*generator_);
+  generator_->playerUpgradeGenerator = nullptr;
+  EXPECT_THROW(generator_->GenerateLevel(7), std::logic_error);
 }
 
 struct BonusRow {
@@ -475,7 +475,7 @@ TEST_F(Generator, BonusLevelsFollowTheDrawOrder) {
   };
   for (const BonusRow& row : rows) {
     SCOPED_TRACE(row.index);
-    const auto level = generator->GenerateBonusLevel(row.index);
+    const auto level = generator_->GenerateBonusLevel(row.index);
     EXPECT_EQ(level->LevelType, LevelTypes::BONUS);
     EXPECT_FALSE(level->RewardElement);
     const auto& start = dynamic_cast<const LevelStageStart&>(*level->Stages.at(0));
@@ -502,55 +502,55 @@ TEST_F(Generator, BonusLevelsFollowTheDrawOrder) {
 }
 
 TEST_F(Generator, BonusItemsRunningOutOrWithoutRecipesGiveOnlyTheRecipesFound) {
-  generator->bonusItems = {BonusItem(3)};
-  generator->bonusItemsMinCount = 3;
-  generator->bonusItemsMaxCount = 3;
-  const auto none = generator->GenerateBonusLevel(5);
+  generator_->bonusItems = {BonusItem(3)};
+  generator_->bonusItemsMinCount = 3;
+  generator_->bonusItemsMaxCount = 3;
+  const auto none = generator_->GenerateBonusLevel(5);
   EXPECT_EQ(dynamic_cast<const LevelStageStart&>(*none->Stages.at(0)).StartItems,
             std::vector<const ItemObject*>{});
-  generator->bonusItems = {BonusItem(3), BonusItem(0)};
-  const auto one = generator->GenerateBonusLevel(5);
+  generator_->bonusItems = {BonusItem(3), BonusItem(0)};
+  const auto one = generator_->GenerateBonusLevel(5);
   EXPECT_EQ(dynamic_cast<const LevelStageStart&>(*one->Stages.at(0)).StartItems,
             (std::vector<const ItemObject*>{Element(0), Element(1)}));
 }
 
 TEST_F(Generator, RebalanceIsWrittenOnceAtItsIndexOnly) {
   MessageBus& bus = GameLevel::Instance()->MessagesBus();
-  store.SetInt("AttackLv", 6);
+  store_.SetInt("AttackLv", 6);
   GameplayControlService::SetCurrentLevelIndex(12);
   bus.Publish(GameMessages::ReturnToMenuIntention{});
-  EXPECT_EQ(store.GetInt("LastEnemyUpgradeLv", -1), 12);
-  EXPECT_EQ(store.GetInt("LastHealthLv", -1), 4);
-  EXPECT_EQ(store.GetInt("LastAttackLv", -1), 6);
+  EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 12);
+  EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
+  EXPECT_EQ(store_.GetInt("LastAttackLv", -1), 6);
 
-  store.SetInt("HealthLv", 9);
+  store_.SetInt("HealthLv", 9);
   bus.Publish(GameMessages::ReturnToMenuIntention{});
-  EXPECT_EQ(store.GetInt("LastHealthLv", -1), 4);
+  EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
 
   GameplayControlService::SetCurrentLevelIndex(13);
   bus.Publish(GameMessages::ReturnToMenuIntention{});
-  EXPECT_EQ(store.GetInt("LastEnemyUpgradeLv", -1), 12);
-  EXPECT_EQ(store.GetInt("LastHealthLv", -1), 4);
+  EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 12);
+  EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
 
-  generator->ClearEnemySaves();
+  generator_->ClearEnemySaves();
   for (const char* key : {"LastEnemyUpgradeLv", "LastHealthLv", "LastAttackLv"})
-    EXPECT_EQ(store.GetInt(key, -1), 0);
+    EXPECT_EQ(store_.GetInt(key, -1), 0);
 }
 
 TEST_F(Generator, FirstReturnToTheMenuTakesTheStartingSnapshot) {
-  store.SetInt("AttackLv", 2);
+  store_.SetInt("AttackLv", 2);
   GameplayControlService::SetCurrentLevelIndex(0);
   GameLevel::Instance()->MessagesBus().Publish(GameMessages::ReturnToMenuIntention{});
-  EXPECT_EQ(store.GetInt("LastEnemyUpgradeLv", -1), 0);
-  EXPECT_EQ(store.GetInt("LastHealthLv", -1), 4);
-  EXPECT_EQ(store.GetInt("LastAttackLv", -1), 2);
+  EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 0);
+  EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
+  EXPECT_EQ(store_.GetInt("LastAttackLv", -1), 2);
 }
 
 TEST_F(Generator, GameplayControlBuildsGeneratedAndBonusLevels) {
-  scene.Services().Bind<LevelGeneratorService>(*generator);
-  auto& control = scene.CreateObject("Control").AddComponent<GameplayControlService>();
+  scene_.Services().Bind<LevelGeneratorService>(*generator_);
+  auto& control = scene_.CreateObject("Control").AddComponent<GameplayControlService>();
   EXPECT_EQ(control.BuildLevel(7, false)->LevelType, LevelTypes::DEFAULT);
-  EXPECT_EQ(control.BuildLevel(7, false)->Stages.size(), generator->GenerateLevel(7)->Stages.size());
+  EXPECT_EQ(control.BuildLevel(7, false)->Stages.size(), generator_->GenerateLevel(7)->Stages.size());
   EXPECT_EQ(control.BuildLevel(7, true)->LevelType, LevelTypes::BONUS);
 }
 

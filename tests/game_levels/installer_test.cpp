@@ -44,20 +44,20 @@ void BuildFlow(Scene& scene, int skip) {
 
 class LevelsInstallerTest : public testing::Test {
  protected:
-  LevelsInstallerTest() { GlobalSettings::UseStore(&store); }
+  LevelsInstallerTest() { GlobalSettings::UseStore(&store_); }
   ~LevelsInstallerTest() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
-  MemoryPreferenceStore store;
-  Scene scene;
+  MemoryPreferenceStore store_;
+  Scene scene_;
 };
 
 TEST_F(LevelsInstallerTest, BindsEveryLevelServiceOfTheScene) {
-  scene.Load(FunctionSceneDescription("Gameplay", [](Scene& s) { BuildFlow(s, -1); }));
-  di::Container& services = scene.Services();
-  EXPECT_EQ(services.TryResolve<GameplayControlService>(), scene.FindObjectOfType<GameplayControlService>());
-  EXPECT_EQ(services.TryResolve<LevelProcessingService>(), scene.FindObjectOfType<LevelProcessingService>());
+  scene_.Load(FunctionSceneDescription("Gameplay", [](Scene& s) { BuildFlow(s, -1); }));
+  di::Container& services = scene_.Services();
+  EXPECT_EQ(services.TryResolve<GameplayControlService>(), scene_.FindObjectOfType<GameplayControlService>());
+  EXPECT_EQ(services.TryResolve<LevelProcessingService>(), scene_.FindObjectOfType<LevelProcessingService>());
   EXPECT_NE(services.TryResolve<GameProgressTrackingService>(), nullptr);
   EXPECT_NE(services.TryResolve<BalanceService>(), nullptr);
   EXPECT_NE(services.TryResolve<LevelGeneratorService>(), nullptr);
@@ -69,7 +69,7 @@ TEST_F(LevelsInstallerTest, BindsEveryLevelServiceOfTheScene) {
 
 TEST_F(LevelsInstallerTest, AMissingServiceIsABindingError) {
   // The balance service is the one no other level service resolves in Awake.
-  EXPECT_THROW(scene.Load(FunctionSceneDescription("Gameplay", [](Scene& s) { BuildFlow(s, 1); })),
+  EXPECT_THROW(scene_.Load(FunctionSceneDescription("Gameplay", [](Scene& s) { BuildFlow(s, 1); })),
                di::BindingError);
 }
 

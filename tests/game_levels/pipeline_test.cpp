@@ -44,8 +44,8 @@ class ScriptedProcessor : public ILevelStageProcessor {
 class Pipeline : public testing::Test {
  protected:
   Pipeline() {
-    GlobalSettings::UseStore(&store);
-    Object& level = scene.CreateObject("Level");
+    GlobalSettings::UseStore(&store_);
+    Object& level = scene_.CreateObject("Level");
     level.AddComponent<GameLevel>();
     bus().Subscribe<GameMessages::LevelStageCompletedNotification>(
         [](const GameMessages::LevelStageCompletedNotification& m) { Completed().push_back(m); });
@@ -56,23 +56,23 @@ class Pipeline : public testing::Test {
     Completed().clear();
     Finished().clear();
     IndexChanges().clear();
-    Object& services = scene.CreateObject("Services");
+    Object& services = scene_.CreateObject("Services");
     services.SetActive(false);
-    tracking = &services.AddComponent<GameProgressTrackingService>();
-    generator = &services.AddComponent<LevelGeneratorService>();
-    processing = &services.AddComponent<LevelProcessingService>();
-    control = &services.AddComponent<GameplayControlService>();
-    completion = &services.AddComponent<LevelCompleteStageProcessor>();
-    scene.Services().Bind(*tracking);
-    scene.Services().Bind(*generator);
-    scene.Services().Bind<Inventory>(inventory);
-    processing->startStageProcessor = &start;
-    processing->enemyStageProcessor = &fights;
-    processing->completionProcessor = &finish;
+    tracking_ = &services.AddComponent<GameProgressTrackingService>();
+    generator_ = &services.AddComponent<LevelGeneratorService>();
+    processing_ = &services.AddComponent<LevelProcessingService>();
+    control_ = &services.AddComponent<GameplayControlService>();
+    completion_ = &services.AddComponent<LevelCompleteStageProcessor>();
+    scene_.Services().Bind(*tracking_);
+    scene_.Services().Bind(*generator_);
+    scene_.Services().Bind<Inventory>(inventory_);
+    processing_->startStageProcessor = &start_;
+    processing_->enemyStageProcessor = &fights_;
+    processing_->completionProcessor = &finish_;
     services.SetActive(true);
   }
   ~Pipeline() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
@@ -90,19 +90,19 @@ class Pipeline : public testing::Test {
     return list;
   }
 
-  MemoryPreferenceStore store;
-  SystemWallClock wallClock;
-  Inventory inventory{store, wallClock};
-  Scene scene;
-  std::vector<std::string> order;
-  ScriptedProcessor start{order, ILevelStageProcessor::StageResult::SUCCESS};
-  ScriptedProcessor fights{order, ILevelStageProcessor::StageResult::SUCCESS};
-  ScriptedProcessor finish{order, ILevelStageProcessor::StageResult::SUCCESS};
-  GameProgressTrackingService* tracking = nullptr;
-  LevelGeneratorService* generator = nullptr;
-  LevelProcessingService* processing = nullptr;
-  GameplayControlService* control = nullptr;
-  LevelCompleteStageProcessor* completion = nullptr;
+  MemoryPreferenceStore store_;
+  SystemWallClock wallClock_;
+  Inventory inventory_{store_, wallClock_};
+  Scene scene_;
+  std::vector<std::string> order_;
+  ScriptedProcessor start_{order_, ILevelStageProcessor::StageResult::SUCCESS};
+  ScriptedProcessor fights_{order_, ILevelStageProcessor::StageResult::SUCCESS};
+  ScriptedProcessor finish_{order_, ILevelStageProcessor::StageResult::SUCCESS};
+  GameProgressTrackingService* tracking_ = nullptr;
+  LevelGeneratorService* generator_ = nullptr;
+  LevelProcessingService* processing_ = nullptr;
+  GameplayControlService* control_ = nullptr;
+  LevelCompleteStageProcessor* completion_ = nullptr;
 };
 
 TEST_F(Pipeline, RunsStagesInOrderAndAppendsTheCompletionStageOnce) {
@@ -110,36 +110,36 @@ TEST_F(Pipeline, RunsStagesInOrderAndAppendsTheCompletionStageOnce) {
   level.Stages.push_back(std::make_shared<LevelStageStart>());
   level.Stages.push_back(std::make_shared<EnemyStage>());
   bus().Publish(GameMessages::LevelStartedNotification{&level});
-  EXPECT_EQ(order, (std::vector<std::string>{"LevelStageStart", "EnemyStage", "LevelCompletionStage"}));
+  EXPECT_EQ(order_, (std::vector<std::string>{"LevelStageStart", "EnemyStage", "LevelCompletionStage"}));
   ASSERT_EQ(Completed().size(), 3u);
   EXPECT_EQ(Completed()[2].StageIndex, 2);
   ASSERT_EQ(Finished().size(), 1u);
   EXPECT_TRUE(Finished()[0].ProcessingData->IsCompletedSuccessfully);
 
-  order.clear();
-  processing->StartProcessingLevel(level);
+  order_.clear();
+  processing_->StartProcessingLevel(level);
   EXPECT_EQ(level.Stages.size(), 3u) << "a level ending with a completion stage gets no second one";
 }
 
 TEST_F(Pipeline, TheFirstFailureEndsTheLevelWithoutRewards) {
-  ScriptedProcessor losing{order, ILevelStageProcessor::StageResult::FAIL};
-  processing->enemyStageProcessor = &losing;
+  ScriptedProcessor losing{order_, ILevelStageProcessor::StageResult::FAIL};
+  processing_->enemyStageProcessor = &losing;
   LevelData level;
   auto fight = std::make_shared<EnemyStage>();
   fight->Rewards->emplace_back(nullptr, 2);
   level.Stages = {std::make_shared<LevelStageStart>(), fight, std::make_shared<EnemyStage>()};
   bus().Publish(GameMessages::LevelStartedNotification{&level});
-  EXPECT_EQ(order, (std::vector<std::string>{"LevelStageStart", "EnemyStage"}));
+  EXPECT_EQ(order_, (std::vector<std::string>{"LevelStageStart", "EnemyStage"}));
   ASSERT_EQ(Finished().size(), 1u);
   EXPECT_FALSE(Finished()[0].ProcessingData->IsCompletedSuccessfully);
   EXPECT_EQ(Finished()[0].ProcessingData->Rewards.size(), 1u) << "a failed fight's cards are tracked";
-  EXPECT_TRUE(inventory.Items().empty()) << "but never reach the inventory";
+  EXPECT_TRUE(inventory_.Items().empty()) << "but never reach the inventory";
 }
 
 TEST_F(Pipeline, FaultyLevelsAreRefused) {
   LevelData empty;
   try {
-    processing->StartProcessingLevel(empty);
+    processing_->StartProcessingLevel(empty);
     FAIL() << "an empty level must be refused";
   } catch (const LevelDataError& error) {
     EXPECT_STREQ(error.what(), "Can't process level without stages.");
@@ -147,7 +147,7 @@ TEST_F(Pipeline, FaultyLevelsAreRefused) {
   LevelData wrong;
   wrong.Stages.push_back(std::make_shared<ChestStage>());
   try {
-    completion->Process(*wrong.Stages[0], wrong);
+    completion_->Process(*wrong.Stages[0], wrong);
     FAIL() << "the completion processor takes only completion stages";
   } catch (const LevelDataError& error) {
     EXPECT_STREQ(error.what(), "Invalid stage type");
@@ -163,7 +163,7 @@ TEST_F(Pipeline, OnlyAWonRegularLevelAdvancesTheIndex) {
   for (const Case& c : {Case{LevelTypes::DEFAULT, false, {}}, Case{LevelTypes::BONUS, true, {}},
                         Case{LevelTypes::DEFAULT, true, {1}}}) {
     IndexChanges().clear();
-    store.SetInt("CurrentLv", 0);
+    store_.SetInt("CurrentLv", 0);
     LevelData level;
     level.LevelType = c.type;
     LevelProcessingData data;
@@ -180,16 +180,16 @@ TEST_F(Pipeline, StartRequestsUseThePredefinedLevelOfTheStoredIndex) {
   first.MutableStages().push_back(std::make_unique<EnemyStage>());
   PredefinedLevel second;
   second.MutableStages().push_back(std::make_unique<LevelStageStart>());
-  control->predefinedLevels = {&first, &second};
-  store.SetInt("CurrentLv", 1);
+  control_->predefinedLevels = {&first, &second};
+  store_.SetInt("CurrentLv", 1);
   bus().Publish(GameMessages::StartLevelRequest{false});
-  ASSERT_NE(control->CurrentLevelData(), nullptr);
-  EXPECT_EQ(control->CurrentLevelData()->LevelIndex, 1);
-  EXPECT_EQ(order, (std::vector<std::string>{"LevelStageStart", "LevelCompletionStage"}));
-  ASSERT_NE(tracking->ProcessingData(), nullptr);
-  EXPECT_EQ(tracking->ProcessingData()->LevelData, control->CurrentLevelData());
+  ASSERT_NE(control_->CurrentLevelData(), nullptr);
+  EXPECT_EQ(control_->CurrentLevelData()->LevelIndex, 1);
+  EXPECT_EQ(order_, (std::vector<std::string>{"LevelStageStart", "LevelCompletionStage"}));
+  ASSERT_NE(tracking_->ProcessingData(), nullptr);
+  EXPECT_EQ(tracking_->ProcessingData()->LevelData, control_->CurrentLevelData());
 
-  store.SetInt("CurrentLv", 2);
+  store_.SetInt("CurrentLv", 2);
   EXPECT_THROW(bus().Publish(GameMessages::StartLevelRequest{false}), std::logic_error)
       << "an index past the predefined levels needs the generator";
 }
@@ -199,12 +199,12 @@ TEST_F(Pipeline, ThePredefinedLevelsLastFightGetsTheFatality) {
   predefined.MutableStages().push_back(std::make_unique<EnemyStage>());
   predefined.MutableStages().push_back(std::make_unique<EnemyStage>());
   const auto* fatality = reinterpret_cast<const PlayerDeathBehaviour*>(&predefined);
-  generator->fatalityDeathBehaviour = fatality;
-  auto level = generator->GeneratePredefinedData(predefined, 3);
+  generator_->fatalityDeathBehaviour = fatality;
+  auto level = generator_->GeneratePredefinedData(predefined, 3);
   EXPECT_EQ(dynamic_cast<EnemyStage&>(*level->Stages[0]).Data->playerDeathBehaviour, nullptr);
   EXPECT_EQ(dynamic_cast<EnemyStage&>(*level->Stages[1]).Data->playerDeathBehaviour, fatality);
   predefined.SetCanProvideFatality(false);
-  level = generator->GeneratePredefinedData(predefined, 3);
+  level = generator_->GeneratePredefinedData(predefined, 3);
   EXPECT_EQ(dynamic_cast<EnemyStage&>(*level->Stages[1]).Data->playerDeathBehaviour, nullptr)
       << "a new preparation clears what the shared enemy data carried";
   ASSERT_TRUE(level->RandomGenerator);
@@ -214,31 +214,31 @@ TEST_F(Pipeline, ThePredefinedLevelsLastFightGetsTheFatality) {
 TEST_F(Pipeline, ANewPlayerGoesStraightIntoTheFirstLevel) {
   PredefinedLevel first;
   first.MutableStages().push_back(std::make_unique<LevelStageStart>());
-  control->predefinedLevels = {&first};
-  scene.RunFrame();
-  ASSERT_NE(control->CurrentLevelData(), nullptr);
-  EXPECT_EQ(order, (std::vector<std::string>{"LevelStageStart", "LevelCompletionStage"}));
+  control_->predefinedLevels = {&first};
+  scene_.RunFrame();
+  ASSERT_NE(control_->CurrentLevelData(), nullptr);
+  EXPECT_EQ(order_, (std::vector<std::string>{"LevelStageStart", "LevelCompletionStage"}));
 }
 
 TEST_F(Pipeline, AReturningPlayerWaitsForTheMenu) {
-  store.SetInt("CurrentLv", 2);
-  scene.RunFrame();
-  EXPECT_EQ(control->CurrentLevelData(), nullptr);
-  EXPECT_TRUE(order.empty());
+  store_.SetInt("CurrentLv", 2);
+  scene_.RunFrame();
+  EXPECT_EQ(control_->CurrentLevelData(), nullptr);
+  EXPECT_TRUE(order_.empty());
 }
 
 TEST_F(Pipeline, TheCompletionRunLastsItsDuration) {
-  store.SetInt("CurrentLv", 1);  // no automatic first level
-  processing->completionProcessor = completion;
+  store_.SetInt("CurrentLv", 1);  // no automatic first level
+  processing_->completionProcessor = completion_;
   LevelData level;
   auto run = std::make_shared<LevelCompletionStage>();
   run->FinishRunDuration = 0.5f;
   level.Stages.push_back(run);
-  processing->StartProcessingLevel(level);
-  for (int frame = 0; frame < 30; ++frame) scene.RunFrame();
+  processing_->StartProcessingLevel(level);
+  for (int frame = 0; frame < 30; ++frame) scene_.RunFrame();
   EXPECT_TRUE(Finished().empty()) << "half a second is 30 frames";
-  scene.RunFrame();
-  scene.RunFrame();
+  scene_.RunFrame();
+  scene_.RunFrame();
   EXPECT_EQ(Finished().size(), 1u);
 }
 
@@ -247,7 +247,7 @@ TEST_F(Pipeline, AWonLevelsRewardsReachTheSavedInventory) {
   definition.archetypeId = 7;
   definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
   const InventoryItemArchetype coins(definition);
-  store.SetInt("CurrentLv", 1);  // no automatic first level
+  store_.SetInt("CurrentLv", 1);  // no automatic first level
   LevelData level;
   for (int count : {2, 3}) {
     auto fight = std::make_shared<EnemyStage>();
@@ -258,8 +258,8 @@ TEST_F(Pipeline, AWonLevelsRewardsReachTheSavedInventory) {
   ASSERT_EQ(Finished().size(), 1u);
   ASSERT_NE(Finished()[0].ProcessingData, nullptr);
   EXPECT_TRUE(Finished()[0].ProcessingData->IsCompletedSuccessfully);
-  EXPECT_EQ(inventory.GetItemsCount(coins), 5);
-  EXPECT_EQ(store.GetString(std::string(Inventory::INVENTORY_KEY), ""),
+  EXPECT_EQ(inventory_.GetItemsCount(coins), 5);
+  EXPECT_EQ(store_.GetString(std::string(Inventory::INVENTORY_KEY), ""),
             R"({"Data":["{\"Count\":5,\"ArchetypeId\":7}"]})")
       << "the inventory is saved once the rewards are in";
 }

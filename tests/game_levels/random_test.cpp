@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "game/levels/level_random.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -12,6 +14,9 @@ struct SequenceCase {
   int seed;
   std::vector<int> full;  // Next(2147483647)
 };
+void PrintTo(const SequenceCase& c, std::ostream* os) {
+  test::PrintFields(os, "seed", c.seed, "full", c.full);
+}
 
 class LevelRandomSequences : public testing::TestWithParam<SequenceCase> {};
 
@@ -31,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(
         // wraps in 32-bit arithmetic and so differs from seed 0 from the third draw on.
         SequenceCase{-42, {1434747710, 302596119, 269548474, 1122627734, 361709742}},
         SequenceCase{std::numeric_limits<int>::min(), {1559595546, 1755192844, 1649316172, 1198642031}},
-        SequenceCase{std::numeric_limits<int>::max(), {1559595546, 1755192844, 1649316172, 1198642031}}));
+        SequenceCase{std::numeric_limits<int>::max(), {1559595546, 1755192844, 1649316172, 1198642031}}),
+    [](const testing::TestParamInfo<SequenceCase>& info) {
+      return test::TestNamePart("seed " + std::to_string(info.param.seed));
+    });
 
 TEST(LevelRandom, SmallRangesTruncateTheSample) {
   LevelRandom random(7);

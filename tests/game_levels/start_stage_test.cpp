@@ -12,6 +12,7 @@
 #include "game/levels/level_ports.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/levels/level_start_stage_processor.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl {
 namespace {
@@ -102,32 +103,32 @@ struct ResultLog {
 class StartStage : public testing::Test {
  protected:
   StartStage() {
-    GlobalSettings::UseStore(&store);
-    scene.CreateObject("Level").AddComponent<GameLevel>();
-    scene.Services().Bind<IMergeField>(field);
-    scene.Services().Bind<IItemsFactory>(factory);
-    scene.Services().Bind<ILootboxSpawner>(spawner);
-    scene.Services().Bind<IChooseItem>(choose);
-    processor = &scene.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
-    processor->OnStageFinished().Add(&log, &ResultLog::Record);
-    level.RandomGenerator.emplace(level.LevelIndex);
+    GlobalSettings::UseStore(&store_);
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.Services().Bind<IMergeField>(field_);
+    scene_.Services().Bind<IItemsFactory>(factory_);
+    scene_.Services().Bind<ILootboxSpawner>(spawner_);
+    scene_.Services().Bind<IChooseItem>(choose_);
+    processor_ = &scene_.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
+    processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
+    level_.RandomGenerator.emplace(level_.LevelIndex);
   }
   ~StartStage() override {
-    scene.DestroyAllObjects();
+    scene_.DestroyAllObjects();
     GlobalSettings::UseStore(nullptr);
   }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  std::vector<std::string> calls;
-  FakeMergeField field{calls};
-  FakeItemsFactory factory{scene};
-  FakeSpawner spawner;
-  FakeChooseItem choose{calls};
-  LevelStartStageProcessor* processor = nullptr;
-  ResultLog log;
-  std::vector<ILevelStageProcessor::StageResult>& results = log.results;
-  LevelData level;
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  std::vector<std::string> calls_;
+  FakeMergeField field_{calls_};
+  FakeItemsFactory factory_{scene_};
+  FakeSpawner spawner_;
+  FakeChooseItem choose_{calls_};
+  LevelStartStageProcessor* processor_ = nullptr;
+  ResultLog log_;
+  std::vector<ILevelStageProcessor::StageResult>& results_ = log_.results;
+  LevelData level_;
 };
 
 struct VariantCase {
@@ -137,35 +138,39 @@ struct VariantCase {
   bool forceDrop;
   bool lootboxes;
 };
+void PrintTo(const VariantCase& c, std::ostream* os) {
+  test::PrintFields(os, "name", c.name, "abVariant", c.abVariant, "type", c.type, "forceDrop", c.forceDrop,
+                    "lootboxes", c.lootboxes);
+}
 
 class StartStageVariants : public StartStage, public testing::WithParamInterface<VariantCase> {};
 
 TEST_P(StartStageVariants, GiveLootboxesOrItems) {
   const VariantCase& c = GetParam();
   GlobalSettings::SetABVariantIndex(c.abVariant);
-  level.LevelType = c.type;
+  level_.LevelType = c.type;
   LevelStageStart stage;
   stage.StartItems = std::vector<const ItemObject*>{Item(0), Item(1)};
   stage.StartPairs = std::vector<const ItemsPair*>{Pair(0)};
   stage.ForceDrop = c.forceDrop;
-  processor->Process(stage, level);
+  processor_->Process(stage, level_);
 
-  ASSERT_EQ(results,
+  ASSERT_EQ(results_,
             std::vector<ILevelStageProcessor::StageResult>{ILevelStageProcessor::StageResult::SUCCESS})
       << "the start stage reports before Process returns";
-  EXPECT_EQ(calls, (std::vector<std::string>{"Clear", "ToDefaultScaled", "HideNow", "ClearLootboxes"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"Clear", "ToDefaultScaled", "HideNow", "ClearLootboxes"}));
   if (c.lootboxes) {
-    EXPECT_TRUE(field.placed.empty());
-    ASSERT_EQ(choose.added.size(), 1u);
-    EXPECT_EQ(spawner.spawned[0].pair, Pair(0));
+    EXPECT_TRUE(field_.placed.empty());
+    ASSERT_EQ(choose_.added.size(), 1u);
+    EXPECT_EQ(spawner_.spawned[0].pair, Pair(0));
   } else {
-    EXPECT_EQ(factory.created, (std::vector<const ItemObject*>{Item(0), Item(1)}));
-    EXPECT_EQ(field.placed.size(), 2u);
-    EXPECT_TRUE(choose.added.empty());
+    EXPECT_EQ(factory_.created, (std::vector<const ItemObject*>{Item(0), Item(1)}));
+    EXPECT_EQ(field_.placed.size(), 2u);
+    EXPECT_TRUE(choose_.added.empty());
   }
-  LevelRandom oneDrawLater(level.LevelIndex);
+  LevelRandom oneDrawLater(level_.LevelIndex);
   oneDrawLater.NextDouble();
-  EXPECT_EQ(level.RandomGenerator->NextDouble(), oneDrawLater.NextDouble())
+  EXPECT_EQ(level_.RandomGenerator->NextDouble(), oneDrawLater.NextDouble())
       << "the processor draws exactly once from the level's generator";
 }
 
@@ -176,18 +181,18 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantCase{"OtherLootboxVariant", 3, LevelTypes::DEFAULT, false, true},
                     VariantCase{"ForceDrop", 1, LevelTypes::DEFAULT, true, false},
                     VariantCase{"BonusLevel", 2, LevelTypes::BONUS, false, false}),
-    [](const testing::TestParamInfo<VariantCase>& info) { return std::string(info.param.name); });
+    test::ByName{});
 
 TEST_F(StartStage, PairsWithAGapGiveALootboxWithoutAPair) {
   GlobalSettings::SetABVariantIndex(1);
   LevelStageStart stage;
   stage.StartPairs = std::vector<const ItemsPair*>{Pair(0), nullptr, Pair(2)};
-  processor->Process(stage, level);
-  ASSERT_EQ(spawner.spawned.size(), 3u);
-  EXPECT_EQ(spawner.spawned[0].pair, Pair(0));
-  EXPECT_EQ(spawner.spawned[1].pair, nullptr);
-  EXPECT_EQ(spawner.spawned[2].pair, Pair(2));
-  EXPECT_EQ(choose.added.size(), 3u);
+  processor_->Process(stage, level_);
+  ASSERT_EQ(spawner_.spawned.size(), 3u);
+  EXPECT_EQ(spawner_.spawned[0].pair, Pair(0));
+  EXPECT_EQ(spawner_.spawned[1].pair, nullptr);
+  EXPECT_EQ(spawner_.spawned[2].pair, Pair(2));
+  EXPECT_EQ(choose_.added.size(), 3u);
 }
 
 TEST_F(StartStage, MissingOrEmptyListsAskTheFactory) {
@@ -198,50 +203,50 @@ TEST_F(StartStage, MissingOrEmptyListsAskTheFactory) {
   for (const Case& c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{1, true}}) {
     SCOPED_TRACE(testing::Message() << "variant " << c.abVariant << (c.emptyLists ? ", empty" : ", missing"));
     GlobalSettings::SetABVariantIndex(c.abVariant);
-    factory.created.clear();
-    field.placed.clear();
-    spawner.spawned.clear();
+    factory_.created.clear();
+    field_.placed.clear();
+    spawner_.spawned.clear();
     LevelStageStart stage;
     if (c.emptyLists) {
       stage.StartItems = std::vector<const ItemObject*>{};
       stage.StartPairs = std::vector<const ItemsPair*>{};
     }
-    processor->Process(stage, level);
+    processor_->Process(stage, level_);
     if (c.abVariant == 0) {
-      EXPECT_EQ(factory.created, factory.randomItems);
+      EXPECT_EQ(factory_.created, factory_.randomItems);
     } else {
-      ASSERT_EQ(spawner.spawned.size(), 2u) << "the factory's lootbox count";
-      EXPECT_EQ(spawner.spawned[0].pair, nullptr);
+      ASSERT_EQ(spawner_.spawned.size(), 2u) << "the factory's lootbox count";
+      EXPECT_EQ(spawner_.spawned[0].pair, nullptr);
     }
   }
 }
 
 TEST_F(StartStage, AFullFieldDestroysTheSurplusItems) {
   GlobalSettings::SetABVariantIndex(0);
-  field.freeTiles = 1;
+  field_.freeTiles = 1;
   LevelStageStart stage;
   stage.StartItems = std::vector<const ItemObject*>{Item(0), Item(1), Item(2)};
-  processor->Process(stage, level);
-  EXPECT_EQ(factory.created.size(), 3u) << "every item is tried";
-  ASSERT_EQ(field.placed.size(), 1u);
-  const Handle<Object> kept(field.placed[0]);
-  scene.RunFrame();
+  processor_->Process(stage, level_);
+  EXPECT_EQ(factory_.created.size(), 3u) << "every item is tried";
+  ASSERT_EQ(field_.placed.size(), 1u);
+  const Handle<Object> kept(field_.placed[0]);
+  scene_.RunFrame();
   EXPECT_TRUE(kept);
   int items = 0;
-  for (Object* object : scene.RootObjects()) items += object->Name() == "Item";
+  for (Object* object : scene_.RootObjects()) items += object->Name() == "Item";
   EXPECT_EQ(items, 1) << "the two that found no tile are gone";
-  EXPECT_EQ(results.size(), 1u);
+  EXPECT_EQ(results_.size(), 1u);
 }
 
 TEST_F(StartStage, RefusesOtherStages) {
   EnemyStage fight;
   try {
-    processor->Process(fight, level);
+    processor_->Process(fight, level_);
     FAIL() << "a fight is not a start stage";
   } catch (const LevelDataError& error) {
     EXPECT_STREQ(error.what(), "Invalid stage type");
   }
-  EXPECT_TRUE(results.empty());
+  EXPECT_TRUE(results_.empty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/log.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -25,10 +26,19 @@ class WarningLog {
 };
 
 struct CountCase {
+  const char* name;
   Chances chances;
   double low, high;  // the draw r lies in [low, high)
   int count;
 };
+
+void PrintTo(const CountCase& c, std::ostream* os) {
+  std::vector<std::string> chances;
+  for (const auto& chance : c.chances) {
+    chances.push_back(std::to_string(chance.count) + " at " + ::testing::PrintToString(chance.chance));
+  }
+  PrintFields(os, "name", c.name, "chances", chances, "low", c.low, "high", c.high, "count", c.count);
+}
 
 class RandomCountTest : public ::testing::TestWithParam<CountCase> {};
 
@@ -45,15 +55,16 @@ TEST_P(RandomCountTest, WalksTheChancesWithARunningSum) {
 const Chances kThreeWay = {{1, 0.5f}, {2, 0.3f}, {3, 0.2f}};
 
 INSTANTIATE_TEST_SUITE_P(Cases, RandomCountTest,
-                         ::testing::Values(CountCase{kThreeWay, 0.0, 0.1, 1},
-                                           CountCase{kThreeWay, 0.59, 0.61, 2},
-                                           CountCase{kThreeWay, 0.94, 0.96, 3},
-                                           CountCase{{{2, 0.3f}}, 0.49, 0.51, 1},
-                                           CountCase{{}, 0.0, 1.0, 1}));
+                         ::testing::Values(CountCase{"inTheFirstChance", kThreeWay, 0.0, 0.1, 1},
+                                           CountCase{"inTheSecondChance", kThreeWay, 0.59, 0.61, 2},
+                                           CountCase{"inTheThirdChance", kThreeWay, 0.94, 0.96, 3},
+                                           CountCase{"pastEveryChanceIsOne", {{2, 0.3f}}, 0.49, 0.51, 1},
+                                           CountCase{"noChancesIsOne", {}, 0.0, 1.0, 1}),
+                         ByName{});
 
 class ItemsFactoryTest : public MergeFixture {
  protected:
-  void DrawCount(int n) { factory->spawnItemsChances = {{n, 1.f}}; }
+  void DrawCount(int n) { factory_->spawnItemsChances = {{n, 1.f}}; }
 };
 
 TEST_F(ItemsFactoryTest, ASameKindRecipeTopsUpToTwoCopies) {
@@ -69,7 +80,7 @@ TEST_F(ItemsFactoryTest, ASameKindRecipeTopsUpToTwoCopies) {
     return random.Next(2) == 1;
   });
   LevelRandom random(seed);
-  EXPECT_EQ(factory->GenerateRandomItems(random), (Items{&x, &y, &x}));
+  EXPECT_EQ(factory_->GenerateRandomItems(random), (Items{&x, &y, &x}));
 }
 
 TEST_F(ItemsFactoryTest, RecipesWithAFreshElementComeFirst) {
@@ -79,12 +90,12 @@ TEST_F(ItemsFactoryTest, RecipesWithAFreshElementComeFirst) {
   const ItemObject& sword = Kind("Sword", true);
   Recipe(a, b, sword);
   Recipe(a, c, sword);
-  a.SetUsedBefore(store, true);
-  b.SetUsedBefore(store, true);
+  a.SetUsedBefore(store_, true);
+  b.SetUsedBefore(store_, true);
   DrawCount(1);
   for (int seed = 0; seed < 20; ++seed) {
     LevelRandom random(seed);
-    EXPECT_EQ(factory->GenerateRandomItems(random), (Items{&a, &c})) << "seed " << seed;
+    EXPECT_EQ(factory_->GenerateRandomItems(random), (Items{&a, &c})) << "seed " << seed;
   }
 }
 
@@ -94,11 +105,11 @@ TEST_F(ItemsFactoryTest, WhenEveryElementIsUsedAllBasicRecipesAreDrawn) {
   const ItemObject& sword = Kind("Sword", true);
   Recipe(a, a, sword);
   Recipe(a, b, sword);
-  a.SetUsedBefore(store, true);
-  b.SetUsedBefore(store, true);
+  a.SetUsedBefore(store_, true);
+  b.SetUsedBefore(store_, true);
   DrawCount(5);
   LevelRandom random(7);
-  const Items items = factory->GenerateRandomItems(random);
+  const Items items = factory_->GenerateRandomItems(random);
   // Both recipes, in some order: two A and one B.
   EXPECT_EQ(std::count(items.begin(), items.end(), &a), 2);
   EXPECT_EQ(std::count(items.begin(), items.end(), &b), 1);
@@ -110,10 +121,10 @@ TEST_F(ItemsFactoryTest, LockedElementsAndEmptyCountsGiveNothing) {
   Recipe(a, locked, Kind("Sword", true));
   DrawCount(3);
   LevelRandom random(1);
-  EXPECT_TRUE(factory->GenerateRandomItems(random).empty());
+  EXPECT_TRUE(factory_->GenerateRandomItems(random).empty());
   DrawCount(0);
   Recipe(a, a, Kind("Club", true));
-  EXPECT_TRUE(factory->GenerateRandomItems(random).empty());
+  EXPECT_TRUE(factory_->GenerateRandomItems(random).empty());
 }
 
 TEST_F(ItemsFactoryTest, TwoAvailableElementsFallBackToTheFirstTwiceWithAWarning) {
@@ -123,7 +134,7 @@ TEST_F(ItemsFactoryTest, TwoAvailableElementsFallBackToTheFirstTwiceWithAWarning
   WarningLog warnings;
   for (int seed = 0; seed < 10; ++seed) {
     LevelRandom random(seed);
-    EXPECT_EQ(factory->GenerateRandomItemsPair(random), (ItemsPair{&a, &a}));
+    EXPECT_EQ(factory_->GenerateRandomItemsPair(random), (ItemsPair{&a, &a}));
   }
   EXPECT_EQ(warnings.lines.size(), 10u);
   EXPECT_EQ(warnings.lines.front(), "Bad generation result.");
@@ -139,11 +150,11 @@ TEST_F(ItemsFactoryTest, APairsSecondElementMergesWithTheFirst) {
   WarningLog warnings;
   for (int seed = 0; seed < 30; ++seed) {
     LevelRandom random(seed);
-    const ItemsPair pair = factory->GenerateRandomItemsPair(random);
+    const ItemsPair pair = factory_->GenerateRandomItemsPair(random);
     // The last available element (D) is never the first; the second always merges with the first.
     ASSERT_NE(pair.item1, nullptr);
-    EXPECT_NE(pair.item1, progression.elementsInfos.back().element);
-    EXPECT_TRUE(database->HasPotentialMerges({pair.item1}, pair.item2)) << "seed " << seed;
+    EXPECT_NE(pair.item1, progression_.elementsInfos.back().element);
+    EXPECT_TRUE(database_->HasPotentialMerges({pair.item1}, pair.item2)) << "seed " << seed;
   }
   EXPECT_TRUE(warnings.lines.empty());
 }
@@ -159,7 +170,7 @@ TEST_F(ItemsFactoryTest, APairForTheFieldMergesWithWhatIsOnIt) {
   WarningLog warnings;
   for (int seed = 0; seed < 30; ++seed) {
     LevelRandom random(seed);
-    EXPECT_EQ(factory->GenerateItemsPairConsideringInventory(random, {&sword}), (ItemsPair{&b, &b}));
+    EXPECT_EQ(factory_->GenerateItemsPairConsideringInventory(random, {&sword}), (ItemsPair{&b, &b}));
   }
   EXPECT_TRUE(warnings.lines.empty());
 }
@@ -170,34 +181,34 @@ TEST_F(ItemsFactoryTest, ASingleAvailableElementIsOfferedTwice) {
   const ItemObject& sword = Kind("Sword", true);
   Recipe(a, sword, Kind("Axe", true));
   LevelRandom random(3);
-  EXPECT_EQ(factory->GenerateItemsPairConsideringInventory(random, {&sword}), (ItemsPair{&a, &a}));
-  EXPECT_EQ(factory->GenerateRandomItemsPair(random), (ItemsPair{&a, &a}));
+  EXPECT_EQ(factory_->GenerateItemsPairConsideringInventory(random, {&sword}), (ItemsPair{&a, &a}));
+  EXPECT_EQ(factory_->GenerateRandomItemsPair(random), (ItemsPair{&a, &a}));
 }
 
 TEST_F(ItemsFactoryTest, NoAvailableElementIsAConfigurationFault) {
   Element("A", false);
   LevelRandom random(1);
-  EXPECT_THROW(factory->GenerateRandomItemsPair(random), std::logic_error);
+  EXPECT_THROW(factory_->GenerateRandomItemsPair(random), std::logic_error);
 }
 
 TEST_F(ItemsFactoryTest, SpawnsItemsAndLootboxesWhereAsked) {
   const ItemObject& a = Element("A");
   const ItemObject& sword = Kind("Sword", true);
-  factory->itemsSpawnedRotation = {0.f, 90.f, 0.f};
-  const std::vector<ItemCraft*> items = factory->SpawnItems({&a, &sword}, {1.f, 2.f, 3.f});
+  factory_->itemsSpawnedRotation = {0.f, 90.f, 0.f};
+  const std::vector<ItemCraft*> items = factory_->SpawnItems({&a, &sword}, {1.f, 2.f, 3.f});
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]->itemObject, &sword);
   EXPECT_NEAR(items[0]->GetObject().GetTransform().Position().z, 3.f, 1e-5f);
   EXPECT_NEAR(items[0]->GetObject().GetTransform().EulerAngles().y, 90.f, 1e-3f);
 
-  EXPECT_TRUE(factory->SpawnLootboxes(0, {}).empty());
-  EXPECT_TRUE(factory->SpawnLootboxes(-2, {}).empty());
-  EXPECT_EQ(factory->SpawnLootboxes(3, {}).size(), 3u);
+  EXPECT_TRUE(factory_->SpawnLootboxes(0, {}).empty());
+  EXPECT_TRUE(factory_->SpawnLootboxes(-2, {}).empty());
+  EXPECT_EQ(factory_->SpawnLootboxes(3, {}).size(), 3u);
   const ItemsPair pair{&a, &a};
-  Lootbox& withPair = factory->SpawnLootbox(&pair);
+  Lootbox& withPair = factory_->SpawnLootbox(&pair);
   ASSERT_TRUE(withPair.SavedPair());
   EXPECT_EQ(*withPair.SavedPair(), pair);
-  EXPECT_FALSE(factory->SpawnLootbox(nullptr).SavedPair());
+  EXPECT_FALSE(factory_->SpawnLootbox(nullptr).SavedPair());
 }
 
 TEST_F(ItemsFactoryTest, ATemplateWithoutItemCraftIsRefused) {
@@ -206,7 +217,7 @@ TEST_F(ItemsFactoryTest, ATemplateWithoutItemCraftIsRefused) {
   FunctionTemplate plain(
       [](Scene& target, Transform* parent) -> Object& { return target.CreateObject("Bare", parent); });
   bare.itemTemplate = &plain;
-  EXPECT_THROW(factory->SpawnItems({&bare}, {}), std::logic_error);
+  EXPECT_THROW(factory_->SpawnItems({&bare}, {}), std::logic_error);
 }
 
 }  // namespace

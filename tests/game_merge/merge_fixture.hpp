@@ -37,57 +37,57 @@ inline int SeedWhere(const std::function<bool(LevelRandom&)>& wanted) {
 class MergeFixture : public ::testing::Test {
  protected:
   MergeFixture() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    Object& services = scene.CreateObject("Merge Services");
-    database = &services.AddComponent<ReceiptsDatabase>();
-    database->elementsProgression = &progression;
-    factory = &services.AddComponent<ItemsFactory>();
-    factory->elementsProgression = &progression;
-    factory->lootboxTemplate = &lootboxTemplate;
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    Object& services = scene_.CreateObject("Merge Services");
+    database_ = &services.AddComponent<ReceiptsDatabase>();
+    database_->elementsProgression = &progression_;
+    factory_ = &services.AddComponent<ItemsFactory>();
+    factory_->elementsProgression = &progression_;
+    factory_->lootboxTemplate = &lootboxTemplate_;
   }
 
   // A new kind whose template builds an object with an ItemCraft pointing back at it.
   const ItemObject& Kind(const std::string& name, bool equipable = false) {
-    ItemObject& item = kinds.emplace_back();
+    ItemObject& item = kinds_.emplace_back();
     item.name = name;
     item.itemName = name;
     item.equipable = equipable;
-    templates.emplace_back([this, &item](Scene& target, Transform* parent) -> Object& {
+    templates_.emplace_back([this, &item](Scene& target, Transform* parent) -> Object& {
       Object& object = target.CreateObject(item.name, parent);
       object.AddComponent<ItemCraft>().itemObject = &item;
       return object;
     });
-    item.itemTemplate = &templates.back();
+    item.itemTemplate = &templates_.back();
     return item;
   }
   const ItemObject& Element(const std::string& name, bool availableAlways = true) {
     const ItemObject& element = Kind(name);
-    progression.elementsInfos.push_back({&element, 0.5f, availableAlways});
+    progression_.elementsInfos.push_back({&element, 0.5f, availableAlways});
     return element;
   }
   const ReceiptObject& Recipe(const ItemObject& a, const ItemObject& b, const ItemObject& result,
                               bool bad = false) {
-    ReceiptObject& receipt = recipes.emplace_back(ReceiptObject{&a, &b, &result, bad});
-    database->receipts.push_back(&receipt);
+    ReceiptObject& receipt = recipes_.emplace_back(ReceiptObject{&a, &b, &result, bad});
+    database_->receipts.push_back(&receipt);
     return receipt;
   }
   const ElementProgressionInfo& Entry(const ItemObject& element) {
-    return *progression.FindProgression(&element);
+    return *progression_.FindProgression(&element);
   }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  ElementsProgression progression;
-  std::deque<ItemObject> kinds;
-  std::deque<FunctionTemplate> templates;
-  std::deque<ReceiptObject> recipes;
-  FunctionTemplate lootboxTemplate{[](Scene& target, Transform* parent) -> Object& {
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  ElementsProgression progression_;
+  std::deque<ItemObject> kinds_;
+  std::deque<FunctionTemplate> templates_;
+  std::deque<ReceiptObject> recipes_;
+  FunctionTemplate lootboxTemplate_{[](Scene& target, Transform* parent) -> Object& {
     Object& object = target.CreateObject("Lootbox", parent);
     object.AddComponent<Lootbox>();
     return object;
   }};
-  ReceiptsDatabase* database = nullptr;
-  ItemsFactory* factory = nullptr;
+  ReceiptsDatabase* database_ = nullptr;
+  ItemsFactory* factory_ = nullptr;
 };
 
 }  // namespace fl::test

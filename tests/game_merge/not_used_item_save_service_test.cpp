@@ -11,45 +11,45 @@ namespace {
 class NotUsedItemSaveServiceTest : public MergeFixture {
  protected:
   NotUsedItemSaveServiceTest() {
-    Object& level = scene.CreateObject("Level");
-    bus = &level.AddComponent<GameLevel>().MessagesBus();
+    Object& level = scene_.CreateObject("Level");
+    bus_ = &level.AddComponent<GameLevel>().MessagesBus();
     level.AddComponent<NotUsedItemSaveService>();
   }
 
   void PlayLevel(bool won, const std::vector<GameMessages::ItemMerged>& merges) {
-    bus->Publish(GameMessages::LevelStartedNotification{});
-    for (const auto& merge : merges) bus->Publish(merge);
+    bus_->Publish(GameMessages::LevelStartedNotification{});
+    for (const auto& merge : merges) bus_->Publish(merge);
     LevelProcessingData data;
     data.IsCompletedSuccessfully = won;
-    bus->Publish(GameMessages::LevelProcessingFinished{&data});
+    bus_->Publish(GameMessages::LevelProcessingFinished{&data});
   }
 
-  MessageBus* bus = nullptr;
-  const ItemObject& wood = Element("Wood");
-  const ItemObject& stone = Element("Stone");
-  const ItemObject& club = Kind("Club", true);
-  const ItemObject& hammer = Kind("Hammer", true);
+  MessageBus* bus_ = nullptr;
+  const ItemObject& wood_ = Element("Wood");
+  const ItemObject& stone_ = Element("Stone");
+  const ItemObject& club_ = Kind("Club", true);
+  const ItemObject& hammer_ = Kind("Hammer", true);
 };
 
 TEST_F(NotUsedItemSaveServiceTest, AFailedLevelMarksNothing) {
-  PlayLevel(false, {{&wood, &stone, &hammer}});
-  EXPECT_FALSE(wood.UsedBefore(store));
-  EXPECT_FALSE(stone.UsedBefore(store));
+  PlayLevel(false, {{&wood_, &stone_, &hammer_}});
+  EXPECT_FALSE(wood_.UsedBefore(store_));
+  EXPECT_FALSE(stone_.UsedBefore(store_));
 }
 
 TEST_F(NotUsedItemSaveServiceTest, AWonLevelMarksTheMergedElementsButNeverEquipment) {
-  PlayLevel(true, {{&wood, &stone, &hammer}, {&club, &wood, &hammer}});
-  EXPECT_TRUE(wood.UsedBefore(store));
-  EXPECT_TRUE(stone.UsedBefore(store));
-  EXPECT_FALSE(club.UsedBefore(store));
-  EXPECT_FALSE(store.HasKey("Club_used"));
+  PlayLevel(true, {{&wood_, &stone_, &hammer_}, {&club_, &wood_, &hammer_}});
+  EXPECT_TRUE(wood_.UsedBefore(store_));
+  EXPECT_TRUE(stone_.UsedBefore(store_));
+  EXPECT_FALSE(club_.UsedBefore(store_));
+  EXPECT_FALSE(store_.HasKey("Club_used"));
 }
 
 TEST_F(NotUsedItemSaveServiceTest, MergesOfAnEarlierLevelDoNotCountForTheNextOne) {
-  PlayLevel(false, {{&wood, &wood, &club}});
-  PlayLevel(true, {{&stone, &stone, &hammer}});
-  EXPECT_FALSE(wood.UsedBefore(store));
-  EXPECT_TRUE(stone.UsedBefore(store));
+  PlayLevel(false, {{&wood_, &wood_, &club_}});
+  PlayLevel(true, {{&stone_, &stone_, &hammer_}});
+  EXPECT_FALSE(wood_.UsedBefore(store_));
+  EXPECT_TRUE(stone_.UsedBefore(store_));
 }
 
 }  // namespace

@@ -1,88 +1,89 @@
 #include <gtest/gtest.h>
 
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
 
 class ReceiptsDatabaseTest : public MergeFixture {
  protected:
-  const ItemObject& a = Element("A");
-  const ItemObject& b = Element("B");
-  const ItemObject& c = Kind("C", true);
-  const ItemObject& d = Kind("D", true);
+  const ItemObject& a_ = Element("A");
+  const ItemObject& b_ = Element("B");
+  const ItemObject& c_ = Kind("C", true);
+  const ItemObject& d_ = Kind("D", true);
 };
 
 TEST_F(ReceiptsDatabaseTest, FindsARecipeWhicheverWayRoundTheIngredientsCome) {
-  const ReceiptObject& ab = Recipe(a, b, c);
-  EXPECT_EQ(database->GetReceipt(&a, &b), &ab);
-  EXPECT_EQ(database->GetReceipt(&b, &a), &ab);
-  EXPECT_EQ(database->GetReceipt(&a, &a), nullptr);
+  const ReceiptObject& ab = Recipe(a_, b_, c_);
+  EXPECT_EQ(database_->GetReceipt(&a_, &b_), &ab);
+  EXPECT_EQ(database_->GetReceipt(&b_, &a_), &ab);
+  EXPECT_EQ(database_->GetReceipt(&a_, &a_), nullptr);
 }
 
 TEST_F(ReceiptsDatabaseTest, TheFirstMatchingRecipeDecidesEvenWhenItIsIncomplete) {
-  ItemObject broken = c;
+  ItemObject broken = c_;
   broken.itemTemplate = nullptr;
-  Recipe(a, b, broken);
-  Recipe(b, a, d);
-  EXPECT_EQ(database->GetReceipt(&a, &b), nullptr);
-  EXPECT_FALSE(database->HasReceipt(&a, {&b}));
+  Recipe(a_, b_, broken);
+  Recipe(b_, a_, d_);
+  EXPECT_EQ(database_->GetReceipt(&a_, &b_), nullptr);
+  EXPECT_FALSE(database_->HasReceipt(&a_, {&b_}));
 }
 
 TEST_F(ReceiptsDatabaseTest, ASameKindRecipeNeedsTwoOfThatKind) {
-  const ReceiptObject& aa = Recipe(a, a, c);
-  EXPECT_EQ(database->GetReceipt(&a, &a), &aa);
-  EXPECT_EQ(database->GetReceipt(&a, &b), nullptr);
-  EXPECT_TRUE(database->HasReceipt(&a, {&b, &a}));
+  const ReceiptObject& aa = Recipe(a_, a_, c_);
+  EXPECT_EQ(database_->GetReceipt(&a_, &a_), &aa);
+  EXPECT_EQ(database_->GetReceipt(&a_, &b_), nullptr);
+  EXPECT_TRUE(database_->HasReceipt(&a_, {&b_, &a_}));
 }
 
 TEST_F(ReceiptsDatabaseTest, PotentialMergesOnlyAskWhetherBothKindsAreIngredients) {
-  Recipe(a, b, c);
-  EXPECT_TRUE(database->HasPotentialMerges({&a}, &a));
-  EXPECT_TRUE(database->HasPotentialMerges({&d, &b}, &a));
-  EXPECT_FALSE(database->HasPotentialMerges({&c}, &a));
-  EXPECT_FALSE(database->HasPotentialMerges({}, &a));
+  Recipe(a_, b_, c_);
+  EXPECT_TRUE(database_->HasPotentialMerges({&a_}, &a_));
+  EXPECT_TRUE(database_->HasPotentialMerges({&d_, &b_}, &a_));
+  EXPECT_FALSE(database_->HasPotentialMerges({&c_}, &a_));
+  EXPECT_FALSE(database_->HasPotentialMerges({}, &a_));
 }
 
 TEST_F(ReceiptsDatabaseTest, BasicRecipesWaitUntilTheirElementsAreUnlocked) {
   const ItemObject& locked = Element("Locked", false);
-  const ReceiptObject& ab = Recipe(a, b, c);
-  const ReceiptObject& withLocked = Recipe(a, locked, d);
-  Recipe(c, a, d);
-  EXPECT_EQ(database->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab}));
+  const ReceiptObject& ab = Recipe(a_, b_, c_);
+  const ReceiptObject& withLocked = Recipe(a_, locked, d_);
+  Recipe(c_, a_, d_);
+  EXPECT_EQ(database_->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab}));
 
-  Entry(locked).SetCurrentProgress(store, 0.5f);
-  EXPECT_EQ(database->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab}));
-  Entry(locked).SetCurrentProgress(store, 1.f);
-  EXPECT_EQ(database->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab, &withLocked}));
-  EXPECT_EQ(database->GetAvailableReceipts(&locked), (ReceiptsDatabase::ReceiptList{&withLocked}));
+  Entry(locked).SetCurrentProgress(store_, 0.5f);
+  EXPECT_EQ(database_->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab}));
+  Entry(locked).SetCurrentProgress(store_, 1.f);
+  EXPECT_EQ(database_->GetAvailableBasicReceipts(), (ReceiptsDatabase::ReceiptList{&ab, &withLocked}));
+  EXPECT_EQ(database_->GetAvailableReceipts(&locked), (ReceiptsDatabase::ReceiptList{&withLocked}));
 }
 
 TEST_F(ReceiptsDatabaseTest, PossibleRecipesPairAnItemWithAvailableElementsOnly) {
   const ItemObject& locked = Element("Locked", false);
-  const ReceiptObject& ab = Recipe(a, b, c);
-  const ReceiptObject& upgrade = Recipe(c, a, d);
-  Recipe(c, locked, d);
-  Recipe(c, d, d);  // two equipable ingredients never qualify
-  const ReceiptObject& bc = Recipe(b, c, d);
+  const ReceiptObject& ab = Recipe(a_, b_, c_);
+  const ReceiptObject& upgrade = Recipe(c_, a_, d_);
+  Recipe(c_, locked, d_);
+  Recipe(c_, d_, d_);  // two equipable ingredients never qualify
+  const ReceiptObject& bc = Recipe(b_, c_, d_);
 
-  EXPECT_EQ(database->GetPossibleReceipts(&c), (ReceiptsDatabase::ReceiptList{&upgrade, &bc}));
-  EXPECT_EQ(database->GetPossibleReceipts(ReceiptsDatabase::ItemList{&a, &c}),
+  EXPECT_EQ(database_->GetPossibleReceipts(&c_), (ReceiptsDatabase::ReceiptList{&upgrade, &bc}));
+  EXPECT_EQ(database_->GetPossibleReceipts(ReceiptsDatabase::ItemList{&a_, &c_}),
             (ReceiptsDatabase::ReceiptList{&ab, &upgrade, &bc}));
-  EXPECT_EQ(database->GetPossibleReceipts(ReceiptsDatabase::ItemList{}),
+  EXPECT_EQ(database_->GetPossibleReceipts(ReceiptsDatabase::ItemList{}),
             (ReceiptsDatabase::ReceiptList{&ab}));
 }
 
 TEST_F(ReceiptsDatabaseTest, AllRecipesForAnItemKeepTheDesignersOrder) {
-  const ReceiptObject& first = Recipe(a, b, d);
-  Recipe(a, a, c);
-  const ReceiptObject& second = Recipe(c, b, d);
-  EXPECT_EQ(database->GetAllReceipts(&d), (ReceiptsDatabase::ReceiptList{&first, &second}));
-  EXPECT_EQ(database->GetAllReceipts().size(), 3u);
+  const ReceiptObject& first = Recipe(a_, b_, d_);
+  Recipe(a_, a_, c_);
+  const ReceiptObject& second = Recipe(c_, b_, d_);
+  EXPECT_EQ(database_->GetAllReceipts(&d_), (ReceiptsDatabase::ReceiptList{&first, &second}));
+  EXPECT_EQ(database_->GetAllReceipts().size(), 3u);
 }
 
 TEST_F(ReceiptsDatabaseTest, InstanceIsTheDatabaseOfTheScene) {
-  EXPECT_EQ(ReceiptsDatabase::Instance(scene), database);
+  EXPECT_EQ(ReceiptsDatabase::Instance(scene_), database_);
 }
 
 TEST(ReceiptObjectTest, ContainsTheResultOnlyWhenAsked) {
@@ -94,10 +95,14 @@ TEST(ReceiptObjectTest, ContainsTheResultOnlyWhenAsked) {
 }
 
 struct UsedCase {
+  const char* name;
   bool present;
   int stored;
   bool used;
 };
+void PrintTo(const UsedCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "present", c.present, "stored", c.stored, "used", c.used);
+}
 
 class UsedBeforeTest : public ::testing::TestWithParam<UsedCase> {};
 
@@ -110,9 +115,11 @@ TEST_P(UsedBeforeTest, OnlyAStoredOneCountsAsUsed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UsedBeforeTest,
-                         ::testing::Values(UsedCase{false, 0, false}, UsedCase{true, 1, true},
-                                           UsedCase{true, 0, false}, UsedCase{true, 2, false},
-                                           UsedCase{true, -1, false}));
+                         ::testing::Values(UsedCase{"missing", false, 0, false},
+                                           UsedCase{"one", true, 1, true}, UsedCase{"zero", true, 0, false},
+                                           UsedCase{"two", true, 2, false},
+                                           UsedCase{"minusOne", true, -1, false}),
+                         ByName{});
 
 TEST(UsedBeforeWriteTest, WritesOneOrZero) {
   MemoryPreferenceStore store;

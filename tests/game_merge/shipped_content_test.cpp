@@ -8,6 +8,7 @@
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/merge_content.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 #include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -43,34 +44,34 @@ std::filesystem::path CopyShippedMergeContent(const std::filesystem::path& paren
 class ShippedContentTest : public ::testing::Test {
  protected:
   ShippedContentTest() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    services = &scene.Instantiate(content.Get<assets::TemplateAsset>(kMergeServicesTemplate));
-    database = services->GetComponent<ReceiptsDatabase>();
-    factory = services->GetComponent<ItemsFactory>();
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    services_ = &scene_.Instantiate(content_.Get<assets::TemplateAsset>(kMergeServicesTemplate));
+    database_ = services_->GetComponent<ReceiptsDatabase>();
+    factory_ = services_->GetComponent<ItemsFactory>();
   }
 
-  const ItemObject& Item(std::string_view name) const { return content.Get<ItemObject>(name); }
+  const ItemObject& Item(std::string_view name) const { return content_.Get<ItemObject>(name); }
 
-  TempDir dir;
-  assets::ContentDatabase content{MergeRegistry(), CopyShippedMergeContent(dir.Path())};
-  MemoryPreferenceStore store;
-  Scene scene;
-  Object* services = nullptr;
-  ReceiptsDatabase* database = nullptr;
-  ItemsFactory* factory = nullptr;
+  TempDir dir_;
+  assets::ContentDatabase content_{MergeRegistry(), CopyShippedMergeContent(dir_.Path())};
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  Object* services_ = nullptr;
+  ReceiptsDatabase* database_ = nullptr;
+  ItemsFactory* factory_ = nullptr;
 };
 
 TEST_F(ShippedContentTest, ElementsUnlockInOrderWithTwoFromTheStart) {
-  const ElementsProgression& progression = content.Get<ElementsProgression>("Elements Progression");
-  EXPECT_EQ(progression.GetAllAvailableObjects(store),
+  const ElementsProgression& progression = content_.Get<ElementsProgression>("Elements Progression");
+  EXPECT_EQ(progression.GetAllAvailableObjects(store_),
             (std::vector<const ItemObject*>{&Item("Wood"), &Item("Stone")}));
-  EXPECT_EQ(progression.GetNextItem(store)->element, &Item("Metal"));
+  EXPECT_EQ(progression.GetNextItem(store_)->element, &Item("Metal"));
 }
 
 TEST_F(ShippedContentTest, EveryItemBuildsWithItsOwnItemCraftAndALook) {
   int equipable = 0;
-  for (const ItemObject* item : content.GetAll<ItemObject>()) {
-    Object& object = scene.Instantiate(*item->itemTemplate);
+  for (const ItemObject* item : content_.GetAll<ItemObject>()) {
+    Object& object = scene_.Instantiate(*item->itemTemplate);
     const auto* craft = object.GetComponent<ItemCraft>();
     ASSERT_NE(craft, nullptr) << item->name;
     EXPECT_EQ(craft->itemObject, item) << item->name;
@@ -87,38 +88,38 @@ TEST_F(ShippedContentTest, EveryItemBuildsWithItsOwnItemCraftAndALook) {
 }
 
 TEST_F(ShippedContentTest, UpgradeLevelsHitHarderAsTheyRise) {
-  for (const ItemAutoUpgrade* table : content.GetAll<ItemAutoUpgrade>()) {
+  for (const ItemAutoUpgrade* table : content_.GetAll<ItemAutoUpgrade>()) {
     for (std::size_t i = 1; i < table->upgradeLevels.size(); ++i)
       EXPECT_GT(table->upgradeLevels[i].damageBonusPercent, table->upgradeLevels[i - 1].damageBonusPercent);
   }
 }
 
 TEST_F(ShippedContentTest, EveryRecipeMergesOnceItsElementsAreUnlocked) {
-  for (const ReceiptObject* receipt : database->receipts) {
-    const ReceiptObject* found = database->GetReceipt(receipt->item2, receipt->item1);
+  for (const ReceiptObject* receipt : database_->receipts) {
+    const ReceiptObject* found = database_->GetReceipt(receipt->item2, receipt->item1);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->result, receipt->result);
   }
-  EXPECT_EQ(database->GetReceipt(&Item("Wood"), &Item("Wood"))->result, &Item("Wooden Club"));
-  EXPECT_EQ(database->GetReceipt(&Item("Sword"), &Item("Metal"))->result, &Item("Great Sword"));
-  EXPECT_TRUE(database->GetReceipt(&Item("Fire"), &Item("Wood"))->badResult);
+  EXPECT_EQ(database_->GetReceipt(&Item("Wood"), &Item("Wood"))->result, &Item("Wooden Club"));
+  EXPECT_EQ(database_->GetReceipt(&Item("Sword"), &Item("Metal"))->result, &Item("Great Sword"));
+  EXPECT_TRUE(database_->GetReceipt(&Item("Fire"), &Item("Wood"))->badResult);
 }
 
 TEST_F(ShippedContentTest, RandomSetsAndPairsUseOnlyUnlockedElements) {
   for (int seed = 0; seed < 50; ++seed) {
     LevelRandom random(seed);
-    const std::vector<const ItemObject*> items = factory->GenerateRandomItems(random);
+    const std::vector<const ItemObject*> items = factory_->GenerateRandomItems(random);
     EXPECT_FALSE(items.empty());
     for (const ItemObject* item : items) EXPECT_TRUE(item == &Item("Wood") || item == &Item("Stone"));
-    const ItemsPair pair = factory->GenerateItemsPairConsideringInventory(random, {&Item("Wooden Club")});
-    EXPECT_TRUE(database->IsAvailable(pair.item1) && database->IsAvailable(pair.item2));
+    const ItemsPair pair = factory_->GenerateItemsPairConsideringInventory(random, {&Item("Wooden Club")});
+    EXPECT_TRUE(database_->IsAvailable(pair.item1) && database_->IsAvailable(pair.item2));
   }
 }
 
 // A small folder that loads, and the same with one rule broken.
 class MergeContentRulesTest : public ::testing::Test {
  protected:
-  std::map<std::string, std::string> files = {
+  std::map<std::string, std::string> files_ = {
       {"merge_items/A.json", R"({"itemName": "A", "itemTemplate": "A Model"})"},
       {"merge_items/B.json", R"({"itemName": "B", "itemTemplate": "B Model"})"},
       {"merge_items/S.json",
@@ -142,7 +143,7 @@ class MergeContentRulesTest : public ::testing::Test {
 
   std::vector<std::string> Problems() {
     TempDir dir;
-    for (const auto& [path, text] : files) {
+    for (const auto& [path, text] : files_) {
       const std::filesystem::path file = dir.Path() / "content" / path;
       std::filesystem::create_directories(file.parent_path());
       std::ofstream(file) << text;
@@ -162,16 +163,20 @@ TEST_F(MergeContentRulesTest, TheFixtureLoads) {
 }
 
 struct BrokenCase {
+  const char* name;
   std::string file;
   std::string text;
   std::string expected;  // the problem line
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "file", c.file, "text", c.text, "expected", c.expected);
+}
 
 class BrokenMergeContentTest : public MergeContentRulesTest,
                                public ::testing::WithParamInterface<BrokenCase> {};
 
 TEST_P(BrokenMergeContentTest, ReportsTheBrokenRule) {
-  files[GetParam().file] = GetParam().text;
+  files_[GetParam().file] = GetParam().text;
   EXPECT_EQ(Problems(), std::vector<std::string>{GetParam().expected});
 }
 
@@ -179,26 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenMergeContentTest,
     ::testing::Values(
         BrokenCase{
-            "element_progressions/Progression.json",
+            "elementWithoutProgression", "element_progressions/Progression.json",
             R"({"elementsInfos": [{"element": "A", "isAvailableAlways": true}]})",
             "content/templates/Services.json: components[0].receipts[0]: the element \"B\" has no entry in "
             "the element progression"},
-        BrokenCase{"templates/Label.json",
+        BrokenCase{"labelWithoutBadResults", "templates/Label.json",
                    R"({"components": [{"type": "MergeLabel"}, {"type": "MergeResult", "text": ".",
                        "goodResult": ["Yes"], "badResult": []}]})",
                    "content/templates/Label.json: components[1].badResult: needs at least one phrase"},
-        BrokenCase{"recipes/A + B.json", R"({"item1": "A", "item2": "B"})",
+        BrokenCase{"recipeWithoutResult", "recipes/A + B.json", R"({"item1": "A", "item2": "B"})",
                    "content/recipes/A + B.json: result: missing required field"},
-        BrokenCase{"merge_items/B.json", R"({"itemName": "B"})",
+        BrokenCase{"itemWithoutTemplate", "merge_items/B.json", R"({"itemName": "B"})",
                    "content/merge_items/B.json: itemTemplate: missing required field"},
         BrokenCase{
-            "element_progressions/Progression.json",
+            "noElementAvailableAtStart", "element_progressions/Progression.json",
             R"({"elementsInfos": [{"element": "A"}, {"element": "B"}]})",
             "content/element_progressions/Progression.json: elementsInfos: at least one element must be "
             "available from the start"},
-        BrokenCase{"merge_items/S.json",
+        BrokenCase{"autoUpgradeWithoutItsTable", "merge_items/S.json",
                    R"({"itemName": "S", "equipable": true, "itemTemplate": "S Model", "autoUpgrade": true})",
-                   "content/merge_items/S.json: itemAutoUpgrade: missing required field"}));
+                   "content/merge_items/S.json: itemAutoUpgrade: missing required field"}),
+    ByName{});
 
 }  // namespace
 }  // namespace fl::test

@@ -3,6 +3,7 @@
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "field_fixture.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -17,11 +18,11 @@ TEST_F(DragTest, DropOnEmptyTileMovesTheItemThere) {
   RunSeconds(0.5f);
   EXPECT_TRUE(Tile(0).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem(), &item);
-  EXPECT_FALSE(field->IsDragging());
+  EXPECT_FALSE(field_->IsDragging());
   EXPECT_EQ(log(), std::vector<std::string>{"placed"});
   const glm::vec3 expected = Tile(3).GetTransform().Position() - glm::vec3(0.f, 0.f, 0.5f);
   EXPECT_NEAR(glm::distance(item.GetTransform().Position(), expected), 0.f, 1e-3f);
-  EXPECT_EQ(item.GetObject().Layer(), field->itemInFieldLayer);
+  EXPECT_EQ(item.GetObject().Layer(), field_->itemInFieldLayer);
 }
 
 TEST_F(DragTest, ItemFollowsThePointerOnTheDragLayerAndGrowsTowardsTheTop) {
@@ -29,15 +30,15 @@ TEST_F(DragTest, ItemFollowsThePointerOnTheDragLayerAndGrowsTowardsTheTop) {
   const glm::vec2 from = ScreenOfTile(2);
   Pointer(InputEvent::Kind::PointerMove, from);
   Pointer(InputEvent::Kind::PointerDown, from);
-  scene.RunFrame();
-  EXPECT_TRUE(field->IsDragging());
+  scene_.RunFrame();
+  EXPECT_TRUE(field_->IsDragging());
   const glm::vec3 start = item.GetTransform().Position();
   Pointer(InputEvent::Kind::PointerMove, from + glm::vec2(0.f, 100.f));
-  scene.RunFrame();
-  EXPECT_EQ(item.GetObject().Layer(), field->itemInDragLayer);
-  EXPECT_EQ(item.GetTransform().Find("Look")->GetObject().Layer(), field->itemInDragLayer);
+  scene_.RunFrame();
+  EXPECT_EQ(item.GetObject().Layer(), field_->itemInDragLayer);
+  EXPECT_EQ(item.GetTransform().Find("Look")->GetObject().Layer(), field_->itemInDragLayer);
   EXPECT_GT(item.GetTransform().Position().y, start.y);
-  const float y = (from.y + 100.f) / static_cast<float>(camera->ScreenHeight());
+  const float y = (from.y + 100.f) / static_cast<float>(camera_->ScreenHeight());
   EXPECT_NEAR(item.GetTransform().LocalScale().x, 1.f + 0.5f * y, 1e-4f);
 }
 
@@ -48,7 +49,7 @@ TEST_F(DragTest, DropOnItsOwnTileReturnsEvenWithASameKindRecipe) {
   Drag(ScreenOfTile(1), ScreenOfTile(1) + glm::vec2(3.f, 3.f));
   RunSeconds(0.5f);
   EXPECT_EQ(Tile(1).PlacedItem(), &item);
-  EXPECT_TRUE(recorder->itemMerged.empty());
+  EXPECT_TRUE(recorder_->itemMerged.empty());
 }
 
 TEST_F(DragTest, ItemsThatDoNotMergeReturnAndStay) {
@@ -58,17 +59,17 @@ TEST_F(DragTest, ItemsThatDoNotMergeReturnAndStay) {
   RunSeconds(0.5f);
   EXPECT_EQ(Tile(0).PlacedItem(), &wood);
   EXPECT_EQ(Tile(1).PlacedItem(), &stone);
-  EXPECT_TRUE(recorder->itemMerged.empty());
+  EXPECT_TRUE(recorder_->itemMerged.empty());
 }
 
 TEST_F(DragTest, AReleaseWithoutADragChangesNothing) {
   ItemCraft& wood = Put(Kind("Wood"), 0);
   Pointer(InputEvent::Kind::PointerMove, ScreenOfTile(1));
   Pointer(InputEvent::Kind::PointerDown, ScreenOfTile(1));
-  scene.RunFrame();
+  scene_.RunFrame();
   Pointer(InputEvent::Kind::PointerUp, ScreenOfTile(0));
-  scene.RunFrame();
-  EXPECT_FALSE(field->IsDragging());
+  scene_.RunFrame();
+  EXPECT_FALSE(field_->IsDragging());
   EXPECT_EQ(Tile(0).PlacedItem(), &wood);
 }
 
@@ -104,23 +105,27 @@ struct TopZoneCase {
   float viewportY;
   bool equips;
 };
+void PrintTo(const TopZoneCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "equipable", c.equipable, "locked", c.locked, "viewportY", c.viewportY,
+              "equips", c.equips);
+}
 
 class TopZoneTest : public FieldFixture, public ::testing::WithParamInterface<TopZoneCase> {};
 
 TEST_P(TopZoneTest, OnlyAnUnlockedWeaponInTheTopZoneIsEquipped) {
   const TopZoneCase& c = GetParam();
   ItemCraft& item = Put(Kind("Item", c.equipable), 0);
-  field->EquipmentLogicLocked = c.locked;
+  field_->EquipmentLogicLocked = c.locked;
   Drag(ScreenOfTile(0), ScreenAt(0.5f, c.viewportY));
   RunSeconds(0.5f);
   if (c.equips) {
-    EXPECT_EQ(recorder->equipRequests, std::vector<ItemCraft*>{&item});
+    EXPECT_EQ(recorder_->equipRequests, std::vector<ItemCraft*>{&item});
     EXPECT_TRUE(Tile(0).IsEmpty());
-    EXPECT_EQ(item.GetObject().Layer(), field->itemDefaultLayer);
+    EXPECT_EQ(item.GetObject().Layer(), field_->itemDefaultLayer);
   } else {
-    EXPECT_TRUE(recorder->equipRequests.empty());
+    EXPECT_TRUE(recorder_->equipRequests.empty());
     EXPECT_EQ(Tile(0).PlacedItem(), &item);
-    EXPECT_EQ(item.GetObject().Layer(), field->itemInFieldLayer);
+    EXPECT_EQ(item.GetObject().Layer(), field_->itemInFieldLayer);
   }
 }
 
@@ -129,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TopZoneTest,
                                            TopZoneCase{"WeaponLocked", true, true, 0.8f, false},
                                            TopZoneCase{"Element", false, false, 0.8f, false},
                                            TopZoneCase{"WeaponBelowTheZone", true, false, 0.47f, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 }  // namespace
 }  // namespace fl::test

@@ -18,7 +18,7 @@ TEST_F(FieldApiTest, ItemsPlacedInOneFrameStartOnePlaceIntervalApart) {
   }
   std::vector<glm::vec3> starts;
   for (int i = 0; i < 3; ++i) {
-    field->Place(*items[static_cast<std::size_t>(i)], Tile(i), false);
+    field_->Place(*items[static_cast<std::size_t>(i)], Tile(i), false);
     starts.push_back(items[static_cast<std::size_t>(i)]->GetTransform().LocalPosition());
   }
   auto moved = [&](int i) {
@@ -47,100 +47,100 @@ TEST_F(FieldApiTest, ItemsPlacedInOneFrameStartOnePlaceIntervalApart) {
 TEST_F(FieldApiTest, PlacementsInLaterFramesStartAtOnce) {
   const ItemObject& wood = Kind("Wood");
   ItemCraft& first = Spawn(wood);
-  field->Place(first, Tile(0), false);
-  scene.RunFrame();
+  field_->Place(first, Tile(0), false);
+  scene_.RunFrame();
   ItemCraft& second = Spawn(wood);
   second.GetTransform().SetPosition({0.f, 5.f, 5.f});
   const glm::vec3 start = second.GetTransform().LocalPosition();
-  field->Place(second, Tile(1), false);
+  field_->Place(second, Tile(1), false);
   RunSeconds(0.1f);
   EXPECT_GT(glm::distance(second.GetTransform().LocalPosition(), start), 1e-4f);
 }
 
 TEST_F(FieldApiTest, AFullFieldRefusesShakesAndStaysUnchanged) {
   const ItemObject& wood = Kind("Wood");
-  for (int i = 0; i < 4; ++i) field->PlaceRandom(Spawn(wood), true, false);
-  EXPECT_EQ(field->ItemsCount(), 4);
+  for (int i = 0; i < 4; ++i) field_->PlaceRandom(Spawn(wood), true, false);
+  EXPECT_EQ(field_->ItemsCount(), 4);
   ItemCraft& extra = Spawn(wood);
-  const glm::vec3 rest = field->fieldRoot->LocalPosition();
+  const glm::vec3 rest = field_->fieldRoot->LocalPosition();
   try {
-    field->PlaceRandom(extra, true, true);
+    field_->PlaceRandom(extra, true, true);
     FAIL() << "no exception";
   } catch (const GameExceptions::InventoryFullException& error) {
     EXPECT_STREQ(error.what(), "Invetory is full");
   }
   EXPECT_EQ(extra.GetTransform().Parent(), nullptr);
-  EXPECT_EQ(field->ItemsCount(), 4);
+  EXPECT_EQ(field_->ItemsCount(), 4);
   RunSeconds(0.1f);
-  EXPECT_GT(glm::distance(field->fieldRoot->LocalPosition(), rest), 1e-4f);
+  EXPECT_GT(glm::distance(field_->fieldRoot->LocalPosition(), rest), 1e-4f);
   RunSeconds(0.3f);
-  EXPECT_NEAR(glm::distance(field->fieldRoot->LocalPosition(), rest), 0.f, 1e-5f);
+  EXPECT_NEAR(glm::distance(field_->fieldRoot->LocalPosition(), rest), 0.f, 1e-5f);
 }
 
 TEST_F(FieldApiTest, AFullFieldWithoutShakeStaysStill) {
   const ItemObject& wood = Kind("Wood");
-  for (int i = 0; i < 4; ++i) field->PlaceRandom(Spawn(wood), true, false);
-  EXPECT_THROW(field->PlaceRandom(Spawn(wood), true, false), GameExceptions::InventoryFullException);
+  for (int i = 0; i < 4; ++i) field_->PlaceRandom(Spawn(wood), true, false);
+  EXPECT_THROW(field_->PlaceRandom(Spawn(wood), true, false), GameExceptions::InventoryFullException);
   RunSeconds(0.1f);
-  EXPECT_EQ(field->fieldRoot->LocalPosition(), glm::vec3(0.f));
+  EXPECT_EQ(field_->fieldRoot->LocalPosition(), glm::vec3(0.f));
 }
 
 TEST_F(FieldApiTest, PlaceRandomFillsOnlyEmptyTiles) {
   const ItemObject& wood = Kind("Wood");
   const ItemObject& stone = Kind("Stone");
   Put(stone, 2);
-  for (int i = 0; i < 3; ++i) field->PlaceRandom(Spawn(wood), true, false);
-  EXPECT_EQ(field->GetPlayerItems(), (std::vector<const ItemObject*>{&wood, &wood, &stone, &wood}));
+  for (int i = 0; i < 3; ++i) field_->PlaceRandom(Spawn(wood), true, false);
+  EXPECT_EQ(field_->GetPlayerItems(), (std::vector<const ItemObject*>{&wood, &wood, &stone, &wood}));
 }
 
 TEST_F(FieldApiTest, AnObjectWithoutItemCraftIsRejected) {
-  EXPECT_THROW(field->PlaceRandom(scene.CreateObject("Rock"), true, false), std::invalid_argument);
+  EXPECT_THROW(field_->PlaceRandom(scene_.CreateObject("Rock"), true, false), std::invalid_argument);
 }
 
 TEST_F(FieldApiTest, ClearDestroysEveryPlacedItem) {
   const ItemObject& wood = Kind("Wood");
   Handle<ItemCraft> a = &Put(wood, 0);
   Handle<ItemCraft> b = &Put(wood, 3);
-  field->Clear();
-  EXPECT_EQ(field->ItemsCount(), 0);
-  scene.RunFrame();
+  field_->Clear();
+  EXPECT_EQ(field_->ItemsCount(), 0);
+  scene_.RunFrame();
   EXPECT_FALSE(a.Alive());
   EXPECT_FALSE(b.Alive());
 }
 
 TEST_F(FieldApiTest, ScalesDownAndBack) {
-  field->scaleDownFactor = 0.5f;
-  field->scaleDownHeight = -1.f;
-  field->scaleDownDuration = 0.2f;
-  field->ToScaledDown();
+  field_->scaleDownFactor = 0.5f;
+  field_->scaleDownHeight = -1.f;
+  field_->scaleDownDuration = 0.2f;
+  field_->ToScaledDown();
   RunSeconds(0.3f);
-  EXPECT_TRUE(field->IsScaledDown());
-  EXPECT_NEAR(field->fieldRoot->LocalScale().x, 0.5f, 1e-5f);
-  EXPECT_NEAR(field->fieldRoot->LocalPosition().y, -1.f, 1e-5f);
-  field->ToScaledDown();  // already there: nothing restarts
-  scene.RunFrame();
-  EXPECT_NEAR(field->fieldRoot->LocalScale().x, 0.5f, 1e-5f);
-  field->ToDefaultScaled();
+  EXPECT_TRUE(field_->IsScaledDown());
+  EXPECT_NEAR(field_->fieldRoot->LocalScale().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(field_->fieldRoot->LocalPosition().y, -1.f, 1e-5f);
+  field_->ToScaledDown();  // already there: nothing restarts
+  scene_.RunFrame();
+  EXPECT_NEAR(field_->fieldRoot->LocalScale().x, 0.5f, 1e-5f);
+  field_->ToDefaultScaled();
   RunSeconds(0.3f);
-  EXPECT_FALSE(field->IsScaledDown());
-  EXPECT_NEAR(field->fieldRoot->LocalScale().x, 1.f, 1e-5f);
-  EXPECT_NEAR(field->fieldRoot->LocalPosition().y, 0.f, 1e-5f);
+  EXPECT_FALSE(field_->IsScaledDown());
+  EXPECT_NEAR(field_->fieldRoot->LocalScale().x, 1.f, 1e-5f);
+  EXPECT_NEAR(field_->fieldRoot->LocalPosition().y, 0.f, 1e-5f);
 }
 
 TEST_F(FieldApiTest, FieldScalesWithTheScreenAspect) {
-  camera->SetScreenSize(480, 960);
-  scene.RunFrame();
-  EXPECT_NEAR(field->GetTransform().LocalScale().x, 0.5f / (9.f / 16.f), 1e-4f);
+  camera_->SetScreenSize(480, 960);
+  scene_.RunFrame();
+  EXPECT_NEAR(field_->GetTransform().LocalScale().x, 0.5f / (9.f / 16.f), 1e-4f);
 }
 
 TEST_F(FieldApiTest, HandledMessagesShowHideAndLock) {
-  Object& root = field->fieldRoot->GetObject();
+  Object& root = field_->fieldRoot->GetObject();
   Bus().Publish(GameMessages::SetMergeFieldState{false, true});
   EXPECT_FALSE(root.ActiveSelf());
-  EXPECT_TRUE(field->EquipmentLogicLocked);
+  EXPECT_TRUE(field_->EquipmentLogicLocked);
   Bus().Publish(GameMessages::SetMergeFieldState{true, false});
   EXPECT_TRUE(root.ActiveSelf());
-  EXPECT_FALSE(field->EquipmentLogicLocked);
+  EXPECT_FALSE(field_->EquipmentLogicLocked);
   Bus().Publish(GameMessages::FightingStateChange{false});
   EXPECT_TRUE(root.ActiveSelf());
   Bus().Publish(GameMessages::FightingStateChange{true});
@@ -148,7 +148,7 @@ TEST_F(FieldApiTest, HandledMessagesShowHideAndLock) {
 }
 
 TEST_F(FieldApiTest, InstanceIsTheField) {
-  EXPECT_EQ(MergeField::Instance(), field);
+  EXPECT_EQ(MergeField::Instance(), field_);
 }
 
 }  // namespace

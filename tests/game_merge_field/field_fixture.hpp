@@ -51,69 +51,69 @@ class BusRecorder : public Component {
 class FieldFixture : public ::testing::Test {
  protected:
   FieldFixture() {
-    TimeSystems::Attach(scene);
-    physics::PhysicsWorld::Attach(scene);
-    scene.Systems().Bind<PreferenceStore>(store);
-    scene.CreateObject("Level").AddComponent<GameLevel>();
-    database = &scene.CreateObject("Recipes").AddComponent<ReceiptsDatabase>();
+    TimeSystems::Attach(scene_);
+    physics::PhysicsWorld::Attach(scene_);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
+    database_ = &scene_.CreateObject("Recipes").AddComponent<ReceiptsDatabase>();
 
-    Object& cameraObject = scene.CreateObject("Camera");
+    Object& cameraObject = scene_.CreateObject("Camera");
     cameraObject.SetTag(Camera::kMainCameraTag);
-    camera = &cameraObject.AddComponent<Camera>();
+    camera_ = &cameraObject.AddComponent<Camera>();
 
-    Object& fieldObject = scene.CreateObject("Field", &cameraObject.GetTransform());
+    Object& fieldObject = scene_.CreateObject("Field", &cameraObject.GetTransform());
     fieldObject.SetActive(false);
     fieldObject.GetTransform().SetLocalPosition({0.f, -1.4f, 5.f});
-    Object& root = scene.CreateObject("Field Root", &fieldObject.GetTransform());
+    Object& root = scene_.CreateObject("Field Root", &fieldObject.GetTransform());
     auto& builder = fieldObject.AddComponent<FieldBuilder>();
     builder.count = 2;
     builder.tilesParent = &root.GetTransform();
-    field = &fieldObject.AddComponent<MergeField>();
-    field->fieldRoot = &root.GetTransform();
-    field->tilesLayerMask = physics::LayerMask::Only(builder.tilesLayer);
+    field_ = &fieldObject.AddComponent<MergeField>();
+    field_->fieldRoot = &root.GetTransform();
+    field_->tilesLayerMask = physics::LayerMask::Only(builder.tilesLayer);
     fieldObject.SetActive(true);
-    recorder = &scene.CreateObject("Recorder").AddComponent<BusRecorder>();
-    Bus().Subscribe<GameMessages::ItemPlaced>(recorder, &BusRecorder::OnPlaced);
-    Bus().Subscribe<GameMessages::Merged>(recorder, &BusRecorder::OnMerged);
-    Bus().Subscribe<GameMessages::ItemMerged>(recorder, &BusRecorder::OnItemMerged);
-    Bus().Subscribe<GameMessages::PlayerEquipItemRequest>(recorder, &BusRecorder::OnEquipRequest);
-    scene.RunFrame();
+    recorder_ = &scene_.CreateObject("Recorder").AddComponent<BusRecorder>();
+    Bus().Subscribe<GameMessages::ItemPlaced>(recorder_, &BusRecorder::OnPlaced);
+    Bus().Subscribe<GameMessages::Merged>(recorder_, &BusRecorder::OnMerged);
+    Bus().Subscribe<GameMessages::ItemMerged>(recorder_, &BusRecorder::OnItemMerged);
+    Bus().Subscribe<GameMessages::PlayerEquipItemRequest>(recorder_, &BusRecorder::OnEquipRequest);
+    scene_.RunFrame();
   }
 
   MessageBus& Bus() { return GameLevel::Instance()->MessagesBus(); }
 
   // An upgrade table of `levels` entries.
   const ItemAutoUpgrade& Table(int levels) {
-    ItemAutoUpgrade& table = tables.emplace_back();
+    ItemAutoUpgrade& table = tables_.emplace_back();
     table.upgradeLevels.resize(static_cast<std::size_t>(levels));
     return table;
   }
 
   const ItemObject& Kind(const std::string& name, bool equipable = false,
                          const ItemAutoUpgrade* table = nullptr, ItemRarity rarity = ItemRarity::Default) {
-    ItemObject& item = kinds.emplace_back();
+    ItemObject& item = kinds_.emplace_back();
     item.name = name;
     item.itemName = name;
     item.equipable = equipable;
     item.rarity = rarity;
     item.autoUpgrade = table != nullptr;
     item.itemAutoUpgrade = table;
-    templates.emplace_back([&item](Scene& target, Transform* parent) -> Object& {
+    templates_.emplace_back([&item](Scene& target, Transform* parent) -> Object& {
       Object& object = target.CreateObject(item.name, parent);
       object.AddComponent<ItemCraft>().itemObject = &item;
       target.CreateObject("Look", &object.GetTransform());
       return object;
     });
-    item.itemTemplate = &templates.back();
+    item.itemTemplate = &templates_.back();
     return item;
   }
 
   void Recipe(const ItemObject& a, const ItemObject& b, const ItemObject& result, bool bad = false) {
-    database->receipts.push_back(&recipes.emplace_back(ReceiptObject{&a, &b, &result, bad}));
+    database_->receipts.push_back(&recipes_.emplace_back(ReceiptObject{&a, &b, &result, bad}));
   }
 
   ItemCraft& Spawn(const ItemObject& kind, int level = 0) {
-    ItemCraft& item = *scene.Instantiate(*kind.itemTemplate).GetComponent<ItemCraft>();
+    ItemCraft& item = *scene_.Instantiate(*kind.itemTemplate).GetComponent<ItemCraft>();
     item.level = level;
     return item;
   }
@@ -121,56 +121,56 @@ class FieldFixture : public ::testing::Test {
   // Spawns the item and puts it on tile `index` at once.
   ItemCraft& Put(const ItemObject& kind, int index, int level = 0) {
     ItemCraft& item = Spawn(kind, level);
-    field->Place(item, Tile(index), true);
-    scene.RunFrame();
+    field_->Place(item, Tile(index), true);
+    scene_.RunFrame();
     return item;
   }
 
-  FieldTile& Tile(int index) { return *field->allTiles.at(static_cast<std::size_t>(index)); }
+  FieldTile& Tile(int index) { return *field_->allTiles.at(static_cast<std::size_t>(index)); }
 
   glm::vec2 ScreenOf(const glm::vec3& world) const {
-    const glm::vec3 point = camera->WorldToScreenPoint(world);
+    const glm::vec3 point = camera_->WorldToScreenPoint(world);
     return {point.x, point.y};
   }
   glm::vec2 ScreenOfTile(int index) { return ScreenOf(Tile(index).GetTransform().Position()); }
   glm::vec2 ScreenAt(float viewportX, float viewportY) const {
-    return {viewportX * static_cast<float>(camera->ScreenWidth()),
-            viewportY * static_cast<float>(camera->ScreenHeight())};
+    return {viewportX * static_cast<float>(camera_->ScreenWidth()),
+            viewportY * static_cast<float>(camera_->ScreenHeight())};
   }
 
   void Pointer(InputEvent::Kind kind, const glm::vec2& at) {
-    input.Queue(InputEvent{kind, at.x, at.y, Key::Unknown});
+    input_.Queue(InputEvent{kind, at.x, at.y, Key::Unknown});
   }
 
   // Press at `from`, move in two frames to `to`, release there.
   void Drag(const glm::vec2& from, const glm::vec2& to) {
     Pointer(InputEvent::Kind::PointerMove, from);
     Pointer(InputEvent::Kind::PointerDown, from);
-    scene.RunFrame();
+    scene_.RunFrame();
     Pointer(InputEvent::Kind::PointerMove, (from + to) * 0.5f);
-    scene.RunFrame();
+    scene_.RunFrame();
     Pointer(InputEvent::Kind::PointerMove, to);
-    scene.RunFrame();
+    scene_.RunFrame();
     Pointer(InputEvent::Kind::PointerUp, to);
-    scene.RunFrame();
+    scene_.RunFrame();
   }
 
   void RunSeconds(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) scene.RunFrame();
+    for (int i = 0; i < static_cast<int>(seconds * 60.f + 0.5f); ++i) scene_.RunFrame();
   }
 
-  MemoryPreferenceStore store;
-  Scene scene;
-  InputSystem input{scene};
-  Camera* camera = nullptr;
-  ReceiptsDatabase* database = nullptr;
-  MergeField* field = nullptr;
-  std::deque<ItemObject> kinds;
-  std::deque<FunctionTemplate> templates;
-  std::deque<ReceiptObject> recipes;
-  std::deque<ItemAutoUpgrade> tables;
-  BusRecorder* recorder = nullptr;
-  std::vector<std::string>& log() { return recorder->log; }
+  MemoryPreferenceStore store_;
+  Scene scene_;
+  InputSystem input_{scene_};
+  Camera* camera_ = nullptr;
+  ReceiptsDatabase* database_ = nullptr;
+  MergeField* field_ = nullptr;
+  std::deque<ItemObject> kinds_;
+  std::deque<FunctionTemplate> templates_;
+  std::deque<ReceiptObject> recipes_;
+  std::deque<ItemAutoUpgrade> tables_;
+  BusRecorder* recorder_ = nullptr;
+  std::vector<std::string>& log() { return recorder_->log; }
 };
 
 }  // namespace fl::test

@@ -1,6 +1,7 @@
 #include "engine/render/text_label.hpp"
 #include "field_fixture.hpp"
 #include "game/merge/merge_decision.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -17,14 +18,14 @@ TEST_F(MergeTest, ARecipeReplacesBothItemsWithItsResultInOrderOfMessages) {
   log().clear();
   Drag(ScreenOfTile(0), ScreenOfTile(3));
   EXPECT_EQ(log(), (std::vector<std::string>{"merged", "placed", "item merged"}));
-  ASSERT_EQ(recorder->itemMerged.size(), 1u);
-  EXPECT_EQ(recorder->itemMerged[0].item1, &wood);
-  EXPECT_EQ(recorder->itemMerged[0].item2, &stone);
-  EXPECT_EQ(recorder->itemMerged[0].result, &hammer);
+  ASSERT_EQ(recorder_->itemMerged.size(), 1u);
+  EXPECT_EQ(recorder_->itemMerged[0].item1, &wood);
+  EXPECT_EQ(recorder_->itemMerged[0].item2, &stone);
+  EXPECT_EQ(recorder_->itemMerged[0].result, &hammer);
   EXPECT_TRUE(Tile(0).IsEmpty());
   ASSERT_FALSE(Tile(3).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem()->itemObject, &hammer);
-  scene.RunFrame();
+  scene_.RunFrame();
   EXPECT_FALSE(dragged.Alive());
   EXPECT_FALSE(target.Alive());
 }
@@ -39,6 +40,10 @@ struct LevelCase {
   bool merges;
   int resultLevel;
 };
+void PrintTo(const LevelCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "sameKind", c.sameKind, "recipe", c.recipe, "draggedLevel", c.draggedLevel,
+              "targetLevel", c.targetLevel, "merges", c.merges, "resultLevel", c.resultLevel);
+}
 
 class MergeLevelTest : public FieldFixture, public ::testing::WithParamInterface<LevelCase> {};
 
@@ -54,11 +59,11 @@ TEST_P(MergeLevelTest, ResultLevel) {
   Drag(ScreenOfTile(0), ScreenOfTile(3));
   RunSeconds(0.5f);
   if (!c.merges) {
-    EXPECT_TRUE(recorder->itemMerged.empty());
+    EXPECT_TRUE(recorder_->itemMerged.empty());
     EXPECT_EQ(Tile(0).PlacedItem()->level, c.draggedLevel);
     return;
   }
-  ASSERT_EQ(recorder->itemMerged.size(), 1u);
+  ASSERT_EQ(recorder_->itemMerged.size(), 1u);
   ASSERT_FALSE(Tile(3).IsEmpty());
   EXPECT_EQ(Tile(3).PlacedItem()->itemObject, &result);
   EXPECT_EQ(Tile(3).PlacedItem()->level, c.resultLevel);
@@ -74,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"RecipePassesTheTargetsLevel", false, true, 0, 2, true, 2},
                       LevelCase{"SameKindRecipeAlsoLevelsUp", true, true, 1, 0, true, 2},
                       LevelCase{"NoRecipeNoSameKind", false, false, 1, 1, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(MergeTest, AKindWithoutATableNeverLevelsUp) {
   ItemObject& plain = const_cast<ItemObject&>(Kind("Plain"));
@@ -84,7 +89,7 @@ TEST_F(MergeTest, AKindWithoutATableNeverLevelsUp) {
   a.itemObject = &plain;
   b.itemObject = &plain;
   EXPECT_FALSE(CanLevelUp(a, b));
-  EXPECT_FALSE(DecideMerge(*database, a, b).has_value());
+  EXPECT_FALSE(DecideMerge(*database_, a, b).has_value());
 }
 
 TEST_F(MergeTest, TheLabelShowsTheLevelOfUpgradableItemsOnly) {
@@ -108,13 +113,13 @@ TEST_F(MergeTest, ATileTakesTheTextureOfItsItemsRarity) {
 TEST_F(MergeTest, ATileWhoseItemIsDestroyedElsewhereEmptiesWithinAFrame) {
   const auto& table = Table(3);
   ItemCraft& item = Put(Kind("Sword", true, &table, ItemRarity::Rare), 0);
-  scene.Destroy(item.GetObject());
-  scene.RunFrame();
-  scene.RunFrame();
+  scene_.Destroy(item.GetObject());
+  scene_.RunFrame();
+  scene_.RunFrame();
   EXPECT_TRUE(Tile(0).IsEmpty());
   EXPECT_EQ(Tile(0).selfRenderer->GetMaterial().MainTexture(), Tile(0).emptyColor);
   EXPECT_FALSE(Tile(0).levelText->Enabled());
-  EXPECT_EQ(field->ItemsCount(), 0);
+  EXPECT_EQ(field_->ItemsCount(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.hpp"
 #include "game/ui/banner_offseter.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -21,19 +22,22 @@ struct DpiCase {
   float dpi;
   float bannerPixels;
 };
+void PrintTo(const DpiCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "dpi", c.dpi, "bannerPixels", c.bannerPixels);
+}
 
 // The layout's banner strip and UI container, driven by an offseter that sees a scripted advertising service.
 class BannerOffseterTest : public UiScene {
  protected:
   explicit BannerOffseterTest(float dpi = 320.f) {
     ui_->SetDpi(dpi);
-    scene_.Systems().Bind<AdvertisingService>(advertising);
+    scene_.Systems().Bind<AdvertisingService>(advertising_);
     Object& cameraObject = scene_.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::kMainCameraTag);
-    camera = &cameraObject.AddComponent<Camera>();
-    offseter = &scene_.CreateObject("Offseter").AddComponent<BannerOffseter>();
-    offseter->BannerUiBackground = &ComponentAt<RectTransform>(kBackground);
-    offseter->UiContainer = &ComponentAt<RectTransform>(kContainer);
+    camera_ = &cameraObject.AddComponent<Camera>();
+    offseter_ = &scene_.CreateObject("Offseter").AddComponent<BannerOffseter>();
+    offseter_->BannerUiBackground = &ComponentAt<RectTransform>(kBackground);
+    offseter_->UiContainer = &ComponentAt<RectTransform>(kContainer);
     RunFrames(1);
   }
 
@@ -49,14 +53,14 @@ class BannerOffseterTest : public UiScene {
     EXPECT_EQ(container.anchorMax, glm::vec2(1.f)) << "the UI keeps the top of the screen";
     EXPECT_EQ(container.sizeDelta, glm::vec2(0.f));
     EXPECT_EQ(container.anchoredPosition, glm::vec2(0.f));
-    EXPECT_FLOAT_EQ(camera->viewport.y, h);
-    EXPECT_FLOAT_EQ(camera->viewport.y + camera->viewport.height, 1.f);
-    EXPECT_FLOAT_EQ(camera->viewport.width, 1.f);
+    EXPECT_FLOAT_EQ(camera_->viewport.y, h);
+    EXPECT_FLOAT_EQ(camera_->viewport.y + camera_->viewport.height, 1.f);
+    EXPECT_FLOAT_EQ(camera_->viewport.width, 1.f);
   }
 
-  ScriptedAdvertisingService advertising;
-  Camera* camera = nullptr;
-  BannerOffseter* offseter = nullptr;
+  ScriptedAdvertisingService advertising_;
+  Camera* camera_ = nullptr;
+  BannerOffseter* offseter_ = nullptr;
 };
 
 TEST_F(BannerOffseterTest, WithoutABannerTheCameraAndTheUiUseTheWholeScreen) {
@@ -64,21 +68,21 @@ TEST_F(BannerOffseterTest, WithoutABannerTheCameraAndTheUiUseTheWholeScreen) {
 }
 
 TEST_F(BannerOffseterTest, AShownBannerTakesItsStripAtTheBottomFromTheNextFrame) {
-  advertising.ShowBanner();
+  advertising_.ShowBanner();
   RunFrames(1);
   ExpectBannerRoom(100.f / 960.f);
-  advertising.HideBanner();
+  advertising_.HideBanner();
   RunFrames(1);
   ExpectBannerRoom(0.f);
 }
 
 TEST_F(BannerOffseterTest, AnExplicitCameraIsUsedInsteadOfTheMainOne) {
   Camera& other = scene_.CreateObject("Other Camera").AddComponent<Camera>();
-  offseter->Camera = &other;
-  advertising.ShowBanner();
+  offseter_->Camera = &other;
+  advertising_.ShowBanner();
   RunFrames(1);
   EXPECT_FLOAT_EQ(other.viewport.y, 100.f / 960.f);
-  EXPECT_FLOAT_EQ(camera->viewport.y, 0.f);
+  EXPECT_FLOAT_EQ(camera_->viewport.y, 0.f);
 }
 
 class BannerHeightTest : public BannerOffseterTest, public ::testing::WithParamInterface<DpiCase> {
@@ -87,15 +91,15 @@ class BannerHeightTest : public BannerOffseterTest, public ::testing::WithParamI
 };
 
 TEST_P(BannerHeightTest, TheBannerIsFiftyDensityIndependentPixels) {
-  EXPECT_FLOAT_EQ(offseter->BannerHeight(), GetParam().bannerPixels);
-  EXPECT_FLOAT_EQ(offseter->DpToPixels(50.f), GetParam().bannerPixels);
-  EXPECT_FLOAT_EQ(offseter->BannerHeightPercentage(), GetParam().bannerPixels / 960.f);
+  EXPECT_FLOAT_EQ(offseter_->BannerHeight(), GetParam().bannerPixels);
+  EXPECT_FLOAT_EQ(offseter_->DpToPixels(50.f), GetParam().bannerPixels);
+  EXPECT_FLOAT_EQ(offseter_->BannerHeightPercentage(), GetParam().bannerPixels / 960.f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, BannerHeightTest,
                          ::testing::Values(DpiCase{"mdpi", 160.f, 50.f}, DpiCase{"xhdpi", 320.f, 100.f},
                                            DpiCase{"xxhdpi", 480.f, 150.f}, DpiCase{"odd", 401.f, 125.3125f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 // The layout's own offseter, in a scene whose advertising service never shows a banner.
 class BannerOffseterWithoutServiceTest : public UiScene {};

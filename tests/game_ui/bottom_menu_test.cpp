@@ -11,6 +11,7 @@
 #include "game/ui/bottom_menu_tab.hpp"
 #include "game/ui/screen_base.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -29,6 +30,10 @@ struct LockCase {
   bool locked;
   const char* caption;
 };
+void PrintTo(const LockCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "currentLevel", c.currentLevel, "tab", c.tab, "locked", c.locked, "caption",
+              c.caption);
+}
 
 class TabLockTest : public UiScene, public ::testing::WithParamInterface<LockCase> {
  protected:
@@ -58,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Locks, TabLockTest,
                                            LockCase{"skinsLater", 40, "Skins", false, "皮肤"},
                                            LockCase{"placeholderEarly", 0, "Shop", true, "未开"},
                                            LockCase{"placeholderNeverOpens", 40, "Shop", true, "未开"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 class BottomMenuTest : public UiScene {
  protected:

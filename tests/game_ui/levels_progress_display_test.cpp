@@ -8,6 +8,7 @@
 #include "engine/ui/ui_text.hpp"
 #include "game/ui/sprite_progress_item.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -22,6 +23,9 @@ struct IndicatorCase {
   std::vector<int> states;
   const char* label;
 };
+void PrintTo(const IndicatorCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "levelIndex", c.levelIndex, "states", c.states, "label", c.label);
+}
 
 class LevelIndicatorTest : public UiScene, public ::testing::WithParamInterface<IndicatorCase> {
  protected:
@@ -65,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         IndicatorCase{"lastOfTheRow", 4, {kPassed, kPassed, kPassed, kPassed, kCurrent}, "5 等级"},
         IndicatorCase{"theRowStartsOver", 5, {kCurrent, kAhead, kAhead, kAhead, kAhead}, "6 等级"},
         IndicatorCase{"wrapped", 7, {kPassed, kPassed, kCurrent, kAhead, kAhead}, "8 等级"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 // Damaged saves: the menu reads the nearest end of the index range.
 using StoredIndexOutOfRange = LevelIndicatorTest;

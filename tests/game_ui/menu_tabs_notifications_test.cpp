@@ -12,6 +12,7 @@
 #include "game/ui/menu_tabs_notifications_service.hpp"
 #include "game/ui/upgradable_skill.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -45,31 +46,37 @@ struct SkillSetup {
   bool maxLevel;
   int price;
 };
+void PrintTo(const SkillSetup& c, std::ostream* os) {
+  PrintFields(os, "owned", c.owned, "maxLevel", c.maxLevel, "price", c.price);
+}
 
 struct BadgeCase {
   const char* name;
   std::vector<SkillSetup> skills;
   bool badge;
 };
+void PrintTo(const BadgeCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "skills", c.skills, "badge", c.badge);
+}
 
 // The layout's skills tab (open from level 3), watched by a service that sees the player's inventory.
 class SkillsBadgeTest : public UiScene, public ::testing::WithParamInterface<BadgeCase> {
  protected:
-  SkillsBadgeTest() : UiScene(5), inventory(store_, clock) {
-    scene_.Services().Bind(inventory);
-    service = &scene_.CreateObject("Notifications").AddComponent<MenuTabsNotificationsService>();
-    service->skillsTab = &ComponentAt<BottomMenuTab>(kSkillsTab);
+  SkillsBadgeTest() : UiScene(5), inventory_(store_, clock_) {
+    scene_.Services().Bind(inventory_);
+    service_ = &scene_.CreateObject("Notifications").AddComponent<MenuTabsNotificationsService>();
+    service_->skillsTab = &ComponentAt<BottomMenuTab>(kSkillsTab);
     RunFrames(1);
   }
 
   void Watch(const std::vector<SkillSetup>& setups) {
     for (const SkillSetup& setup : setups) {
-      kinds.emplace_back(CardKind(static_cast<std::int32_t>(kinds.size()) + 1));
-      InventoryItemArchetype& cards = kinds.back();
-      if (setup.owned > 0) inventory.AddItem(InventoryItem(&cards, setup.owned));
-      skills.emplace_back(&cards, setup.maxLevel, setup.price);
+      kinds_.emplace_back(CardKind(static_cast<std::int32_t>(kinds_.size()) + 1));
+      InventoryItemArchetype& cards = kinds_.back();
+      if (setup.owned > 0) inventory_.AddItem(InventoryItem(&cards, setup.owned));
+      skills_.emplace_back(&cards, setup.maxLevel, setup.price);
     }
-    for (const FakeSkill& skill : skills) service->skillAssets.push_back(&skill);
+    for (const FakeSkill& skill : skills_) service_->skillAssets.push_back(&skill);
   }
 
   void CardsArrive() {
@@ -77,11 +84,11 @@ class SkillsBadgeTest : public UiScene, public ::testing::WithParamInterface<Bad
     RunFrames(1);
   }
 
-  SystemWallClock clock;
-  Inventory inventory;
-  std::deque<InventoryItemArchetype> kinds;
-  std::deque<FakeSkill> skills;
-  MenuTabsNotificationsService* service = nullptr;
+  SystemWallClock clock_;
+  Inventory inventory_;
+  std::deque<InventoryItemArchetype> kinds_;
+  std::deque<FakeSkill> skills_;
+  MenuTabsNotificationsService* service_ = nullptr;
 };
 
 TEST_P(SkillsBadgeTest, BadgesTheTabOnlyWhenSomeSkillCanBeUpgraded) {
@@ -103,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadgeCase{
                           "aLaterSkillCanBeTheOne", {{0, false, 2}, {50, true, 0}, {6, false, 5}}, true},
                       BadgeCase{"noSkillsNoBadge", {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 class SkillsBadgeFlowTest : public SkillsBadgeTest {};
 

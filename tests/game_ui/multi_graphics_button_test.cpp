@@ -61,42 +61,42 @@ class MultiGraphicsButtonTreeTest : public UiScene {
   MultiGraphicsButtonTreeTest() {
     Object& object = scene_.CreateObject("Button", &At("Ui Container/Safe Area").GetTransform());
     object.AddComponent<RectTransform>();
-    own = &object.AddComponent<UiImage>();
+    own_ = &object.AddComponent<UiImage>();
     Object& hidden = scene_.CreateObject("Hidden Icon", &object.GetTransform());
     hidden.SetActive(false);
     hidden.AddComponent<RectTransform>();
-    inactive = &hidden.AddComponent<UiImage>();
-    button = &object.AddComponent<MultiGraphicsButton>();
-    button->colors.disabledColor = {0.2f, 0.4f, 0.6f, 0.3f};
-    button->colors.pressedColor = {0.5f, 0.5f, 0.5f, 0.8f};
+    inactive_ = &hidden.AddComponent<UiImage>();
+    button_ = &object.AddComponent<MultiGraphicsButton>();
+    button_->colors.disabledColor = {0.2f, 0.4f, 0.6f, 0.3f};
+    button_->colors.pressedColor = {0.5f, 0.5f, 0.5f, 0.8f};
     RunFrames(1);
   }
-  UiImage* own = nullptr;
-  UiImage* inactive = nullptr;
-  MultiGraphicsButton* button = nullptr;
+  UiImage* own_ = nullptr;
+  UiImage* inactive_ = nullptr;
+  MultiGraphicsButton* button_ = nullptr;
 };
 
 TEST_F(MultiGraphicsButtonTreeTest, InactiveGraphicsTakeTheStateColourAlphaIncluded) {
-  button->SetInteractable(false);
-  RunFrames(FramesOf(button->colors.fadeDuration));
-  ExpectColor(own->CrossFadeColor(), button->colors.disabledColor);
-  ExpectColor(inactive->CrossFadeColor(), button->colors.disabledColor);
+  button_->SetInteractable(false);
+  RunFrames(FramesOf(button_->colors.fadeDuration));
+  ExpectColor(own_->CrossFadeColor(), button_->colors.disabledColor);
+  ExpectColor(inactive_->CrossFadeColor(), button_->colors.disabledColor);
 }
 
 TEST_F(MultiGraphicsButtonTreeTest, AnInstantChangeTakesNoFade) {
-  button->SetInteractable(false);
+  button_->SetInteractable(false);
   RunFrames(1);
-  button->GetObject().SetActive(false);  // switching off is instant and goes back to normal
-  ExpectColor(own->CrossFadeColor(), button->colors.normalColor);
-  ExpectColor(inactive->CrossFadeColor(), button->colors.normalColor);
+  button_->GetObject().SetActive(false);  // switching off is instant and goes back to normal
+  ExpectColor(own_->CrossFadeColor(), button_->colors.normalColor);
+  ExpectColor(inactive_->CrossFadeColor(), button_->colors.normalColor);
 }
 
 TEST_F(MultiGraphicsButtonTreeTest, ADestroyedGraphicIsSkipped) {
-  scene_.Destroy(inactive->GetObject());
+  scene_.Destroy(inactive_->GetObject());
   RunFrames(1);
-  button->SetInteractable(false);
-  RunFrames(FramesOf(button->colors.fadeDuration));
-  ExpectColor(own->CrossFadeColor(), button->colors.disabledColor);
+  button_->SetInteractable(false);
+  RunFrames(FramesOf(button_->colors.fadeDuration));
+  ExpectColor(own_->CrossFadeColor(), button_->colors.disabledColor);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/ui/fighting_controls.hpp"
 #include "game/ui/player_input_button.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -21,6 +22,9 @@ struct ScreenCase {
   int width;
   int height;
 };
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "width", c.width, "height", c.height);
+}
 
 // The layout is computed for the screen it runs on: the play button is pressed where it is drawn.
 class PlayButtonTest : public UiScene, public ::testing::WithParamInterface<ScreenCase> {
@@ -30,8 +34,8 @@ class PlayButtonTest : public UiScene, public ::testing::WithParamInterface<Scre
 
 TEST_P(PlayButtonTest, ThePlayButtonRequestsTheNextRegularLevel) {
   Click(kPlayButton);
-  ASSERT_EQ(posted.startRequests.size(), 1u);
-  EXPECT_FALSE(posted.startRequests.front().isBonusLevelRequested);
+  ASSERT_EQ(posted_.startRequests.size(), 1u);
+  EXPECT_FALSE(posted_.startRequests.front().isBonusLevelRequested);
   EXPECT_FALSE(GetInput().WorldPointerPressedThisFrame());
 }
 
@@ -47,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, PlayButtonTest,
                          ::testing::Values(ScreenCase{"reference", 540, 960},
                                            ScreenCase{"tallPhone", 1080, 2340},
                                            ScreenCase{"smallPhone", 360, 640}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 class MainMenuTest : public UiScene {};
 
@@ -56,7 +60,7 @@ TEST_F(MainMenuTest, APressThatMovesOffThePlayButtonStartsNothing) {
   RunFrames(1);
   Release({5.f, 5.f});
   RunFrames(1);
-  EXPECT_TRUE(posted.startRequests.empty());
+  EXPECT_TRUE(posted_.startRequests.empty());
   EXPECT_FALSE(GetInput().WorldPointerReleasedThisFrame());
 }
 
@@ -67,7 +71,7 @@ TEST_F(MainMenuTest, APressBesideTheButtonsReachesTheWorld) {
   EXPECT_TRUE(GetInput().WorldPointerPressedThisFrame());
   Release(beside);
   RunFrames(1);
-  EXPECT_TRUE(posted.startRequests.empty());
+  EXPECT_TRUE(posted_.startRequests.empty());
 }
 
 TEST_F(MainMenuTest, TheHiddenMenuIgnoresPressesWhereItsButtonWas) {
@@ -76,7 +80,7 @@ TEST_F(MainMenuTest, TheHiddenMenuIgnoresPressesWhereItsButtonWas) {
   Press(at);
   Release(at);
   RunFrames(1);
-  EXPECT_TRUE(posted.startRequests.empty());
+  EXPECT_TRUE(posted_.startRequests.empty());
 }
 
 class FightControlsTest : public UiScene {
@@ -86,7 +90,7 @@ class FightControlsTest : public UiScene {
     Bus().Publish(GameMessages::FightingStateChange{true});
     RunFrames(20);
     // Hiding the controls at start-up already released the block once.
-    posted.blocks.clear();
+    posted_.blocks.clear();
   }
   void Fighting(bool fighting) { Bus().Publish(GameMessages::FightingStateChange{fighting}); }
 };
@@ -105,27 +109,27 @@ TEST_F(FightControlsTest, OnePressIsOneAttackHoweverLongItIsHeld) {
   const glm::vec2 at = ScreenCentre(kAttack);
   Press(at);
   RunFrames(30);
-  EXPECT_EQ(posted.attacks, 1);
+  EXPECT_EQ(posted_.attacks, 1);
   EXPECT_EQ(ComponentAt<UiImage>(kAttack).GetSprite(), ComponentAt<PlayerInputButton>(kAttack).pressedSprite);
   EXPECT_FALSE(GetInput().WorldPointerHeld());
   Release(at);
   RunFrames(1);
-  EXPECT_EQ(posted.attacks, 1);
+  EXPECT_EQ(posted_.attacks, 1);
   EXPECT_EQ(ComponentAt<UiImage>(kAttack).GetSprite(), ComponentAt<PlayerInputButton>(kAttack).normalSprite);
   Click(kAttack);
-  EXPECT_EQ(posted.attacks, 2);
-  EXPECT_TRUE(posted.blocks.empty());
+  EXPECT_EQ(posted_.attacks, 2);
+  EXPECT_TRUE(posted_.blocks.empty());
 }
 
 TEST_F(FightControlsTest, TheBlockIsHeldFromPressToRelease) {
   const glm::vec2 at = ScreenCentre(kBlock);
   Press(at);
   RunFrames(10);
-  EXPECT_EQ(posted.blocks, std::vector<bool>{true});
+  EXPECT_EQ(posted_.blocks, std::vector<bool>{true});
   Release(at);
   RunFrames(1);
-  EXPECT_EQ(posted.blocks, (std::vector<bool>{true, false}));
-  EXPECT_EQ(posted.attacks, 0);
+  EXPECT_EQ(posted_.blocks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(posted_.attacks, 0);
 }
 
 TEST_F(FightControlsTest, TheBlockEndsWhenTheFightStopsUnderTheFinger) {
@@ -133,7 +137,7 @@ TEST_F(FightControlsTest, TheBlockEndsWhenTheFightStopsUnderTheFinger) {
   Press(at);
   RunFrames(2);
   Fighting(false);
-  EXPECT_EQ(posted.blocks, (std::vector<bool>{true, false}));
+  EXPECT_EQ(posted_.blocks, (std::vector<bool>{true, false}));
   EXPECT_EQ(ComponentAt<UiImage>(kBlock).GetSprite(), ComponentAt<PlayerInputButton>(kBlock).normalSprite);
 }
 
@@ -141,8 +145,8 @@ TEST_F(FightControlsTest, TheBlockEndsWhenTheLevelEndsUnderTheFinger) {
   Press(ScreenCentre(kBlock));
   RunFrames(2);
   FinishLevel();
-  ASSERT_FALSE(posted.blocks.empty());
-  EXPECT_FALSE(posted.blocks.back());
+  ASSERT_FALSE(posted_.blocks.empty());
+  EXPECT_FALSE(posted_.blocks.back());
 }
 
 TEST_F(FightControlsTest, FightButtonsNeverReachTheWorld) {

@@ -9,6 +9,7 @@
 #include "game/core/messages/reward_messages.hpp"
 #include "game/ui/rate_us_screen.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -20,13 +21,13 @@ constexpr const char* kRateUs = "Ui Container/Safe Area/Rate Us";
 class RateUsTest : public UiScene {
  protected:
   RateUsTest() { Bus().Subscribe<GameMessages::ReviewRequest>(this, &RateUsTest::OnReview); }
-  void OnReview(const GameMessages::ReviewRequest& request) { statuses.push_back(request.Status); }
+  void OnReview(const GameMessages::ReviewRequest& request) { statuses_.push_back(request.Status); }
   void Ask() {
     Bus().Publish(GameMessages::ReviewRequest{Status::REQUESTED});
-    statuses.clear();
+    statuses_.clear();
     RunFrames(1);
   }
-  std::vector<Status> statuses;
+  std::vector<Status> statuses_;
 };
 
 TEST_F(RateUsTest, ThePopupWaitsHiddenUntilTheQuestionComes) {
@@ -48,6 +49,9 @@ struct AnswerCase {
   const char* button;
   Status posted;
 };
+void PrintTo(const AnswerCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "button", c.button, "posted", c.posted);
+}
 
 class RateUsAnswerTest : public RateUsTest, public ::testing::WithParamInterface<AnswerCase> {};
 
@@ -55,7 +59,7 @@ TEST_P(RateUsAnswerTest, AButtonPostsItsAnswerAndThePopupCloses) {
   Ask();
   RunFrames(30);  // the entrance has settled
   Click(std::string(kRateUs) + "/Panel/" + GetParam().button);
-  EXPECT_EQ(statuses, std::vector<Status>{GetParam().posted});
+  EXPECT_EQ(statuses_, std::vector<Status>{GetParam().posted});
   EXPECT_FALSE(Shown(kRateUs));
   Ask();
   EXPECT_TRUE(Shown(kRateUs)) << "the question can come again";
@@ -64,7 +68,7 @@ TEST_P(RateUsAnswerTest, AButtonPostsItsAnswerAndThePopupCloses) {
 INSTANTIATE_TEST_SUITE_P(Answers, RateUsAnswerTest,
                          ::testing::Values(AnswerCase{"rate", "Rate Button", Status::ACCEPTED},
                                            AnswerCase{"decline", "Decline Button", Status::DECLINED}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         ByName{});
 
 TEST_F(RateUsTest, ThePopupCoversTheMenuBeneathIt) {
   Ask();
@@ -74,7 +78,7 @@ TEST_F(RateUsTest, ThePopupCoversTheMenuBeneathIt) {
   ASSERT_NE(hit, nullptr);
   EXPECT_NE(hit->GetObject().GetComponentInParent<RateUsScreen>(), nullptr);
   Click("Ui Container/Safe Area/Main Menu/Play Button");
-  EXPECT_TRUE(posted.startRequests.empty());
+  EXPECT_TRUE(posted_.startRequests.empty());
 }
 
 }  // namespace

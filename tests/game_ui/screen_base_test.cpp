@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.hpp"
 #include "game/ui/screen_base.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/param_cases.hpp"
 
 namespace fl::test {
 namespace {
@@ -37,6 +38,10 @@ struct FadeCase {
   float alpha;
   bool active;
 };
+void PrintTo(const FadeCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "show", c.show, "duration", c.duration, "delay", c.delay, "framesLater",
+              c.framesLater, "alpha", c.alpha, "active", c.active);
+}
 
 class ScreenFadeTest : public ScreenBaseTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -69,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FadeCase{"hideDeactivatesWhenFaded", false, 0.5f, 0.f, 31, 0.f, false},
                       FadeCase{"hideWaitsForItsDelay", false, 0.5f, 0.5f, 24, 1.f, true},
                       FadeCase{"hideAfterItsDelay", false, 0.5f, 0.5f, 62, 0.f, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ByName{});
 
 TEST_F(ScreenBaseTest, ShowingDuringAFadeOutKeepsTheScreen) {
   screen_->Hide(0.5f, 0.f);

@@ -63,9 +63,9 @@ UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight) : input_(s
   TimeSystems::Attach(scene_);
   ui_ = &UiSystem::Attach(scene_);
   scene_.CreateObject("Level").AddComponent<GameLevel>();
-  Bus().Subscribe<GameMessages::StartLevelRequest>(&posted, &Posted::OnStart);
-  Bus().Subscribe<PlayerInputAttack>(&posted, &Posted::OnAttack);
-  Bus().Subscribe<PlayerInputBlock>(&posted, &Posted::OnBlock);
+  Bus().Subscribe<GameMessages::StartLevelRequest>(&posted_, &Posted::OnStart);
+  Bus().Subscribe<PlayerInputAttack>(&posted_, &Posted::OnAttack);
+  Bus().Subscribe<PlayerInputBlock>(&posted_, &Posted::OnBlock);
   root_ = &scene_.Instantiate(content_->Get<assets::TemplateAsset>("UI"));
   canvas_ = root_->GetComponent<Canvas>();
   RunFrames(1);

@@ -64,7 +64,7 @@ class UiScene : public ::testing::Test {
     void OnAttack(const PlayerInputAttack&) { ++attacks; }
     void OnBlock(const PlayerInputBlock& block) { blocks.push_back(block.isBlock); }
   };
-  Posted posted;
+  Posted posted_;
 
   MemoryPreferenceStore store_;
   TempDir contentDir_;
