@@ -60,11 +60,11 @@ TEST_F(LogTest, ReleaseBuildsKeepWarningsAndErrorsButNotExceptions) {
   Error("broken");
   Exception(std::runtime_error("thrown"));
   Debug("detail");
-  EXPECT_EQ(events, (std::vector<std::pair<Level, std::string>>{
-                        {Level::Line, "plain"},
-                        {Level::Warning, "careful"},
-                        {Level::Error, "broken"},
-                    }));
+  EXPECT_EQ(events_, (std::vector<std::pair<Level, std::string>>{
+                         {Level::Line, "plain"},
+                         {Level::Warning, "careful"},
+                         {Level::Error, "broken"},
+                     }));
 }
 
 TEST(LogDefaultsTest, DebugIsOnByDefaultOnlyWithoutNdebug) {

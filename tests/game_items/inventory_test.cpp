@@ -111,25 +111,25 @@ TEST_F(InventoryTest, ZeroUnitsAreAddedAsNothingAndStillReported) {
     std::size_t entries;
   };
   const Case cases[] = {
-      {"stackable kind with an entry", &kinds.asteroid, &kinds.asteroid, 1},
-      {"stackable kind without an entry", &kinds.tornado, &kinds.asteroid, 1},
-      {"single kind", &kinds.luckyCoin, &kinds.luckyCoin, 1},
-      {"into an empty inventory", nullptr, &kinds.asteroid, 0},
+      {"stackable kind with an entry", &kinds_.asteroid, &kinds_.asteroid, 1},
+      {"stackable kind without an entry", &kinds_.tornado, &kinds_.asteroid, 1},
+      {"single kind", &kinds_.luckyCoin, &kinds_.luckyCoin, 1},
+      {"into an empty inventory", nullptr, &kinds_.asteroid, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MemoryPreferenceStore caseStore;
-    Inventory fresh(caseStore, clock);
+    Inventory fresh(caseStore, clock_);
     AddedRecorder events;
     fresh.OnItemAdded.Add(&events, &AddedRecorder::OnAdded);
-    if (c.held) fresh.AddItem({c.held, c.held == &kinds.luckyCoin ? 1 : 2});
+    if (c.held) fresh.AddItem({c.held, c.held == &kinds_.luckyCoin ? 1 : 2});
     events.added.clear();
 
     EXPECT_NO_THROW(fresh.AddItem({c.added, 0}));
     EXPECT_EQ(fresh.Items().size(), c.entries);
     if (c.held) {
       EXPECT_EQ(fresh.Items()[0].Archetype(), c.held);
-      EXPECT_EQ(fresh.Items()[0].Count(), c.held == &kinds.luckyCoin ? 1 : 2);
+      EXPECT_EQ(fresh.Items()[0].Count(), c.held == &kinds_.luckyCoin ? 1 : 2);
     }
     const decltype(events.added) expected = {{c.added, 0}};
     EXPECT_EQ(events.added, expected);
@@ -140,16 +140,16 @@ TEST_F(InventoryTest, ZeroUnitsAreAddedAsNothingAndStillReported) {
 }
 
 TEST_F(InventoryTest, AStackStopsAtTheLargestCountWithAWarning) {
-  inventory.AddItem({&kinds.asteroid, Inventory::kMaxCount - 1});
+  inventory_.AddItem({&kinds_.asteroid, Inventory::kMaxCount - 1});
   const test::CapturedLog log;
-  inventory.AddItem({&kinds.asteroid, 5});
-  ASSERT_EQ(inventory.Items().size(), 1u);
-  EXPECT_EQ(inventory.GetItemsCount(kinds.asteroid), Inventory::kMaxCount);
+  inventory_.AddItem({&kinds_.asteroid, 5});
+  ASSERT_EQ(inventory_.Items().size(), 1u);
+  EXPECT_EQ(inventory_.GetItemsCount(kinds_.asteroid), Inventory::kMaxCount);
   const std::vector<std::string> warnings = log.At(log::Level::Warning);
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("4 more were not added"), std::string::npos) << warnings[0];
-  EXPECT_TRUE(inventory.RemoveItem(kinds.asteroid, Inventory::kMaxCount));
-  EXPECT_TRUE(inventory.Items().empty());
+  EXPECT_TRUE(inventory_.RemoveItem(kinds_.asteroid, Inventory::kMaxCount));
+  EXPECT_TRUE(inventory_.Items().empty());
 }
 
 TEST_F(InventoryTest, UnknownStackTypeAddsNothingAndRaisesNothing) {

@@ -270,7 +270,7 @@ TEST_F(Pipeline, AWonLevelWithAZeroCardRewardFinishesAdvancesAndSaves) {
   definition.archetypeId = 7;
   definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
   const InventoryItemArchetype cards(definition);
-  store.SetInt("CurrentLv", 1);  // no automatic first level
+  store_.SetInt("CurrentLv", 1);  // no automatic first level
   LevelData level;
   for (int count : {0, 3, 0}) {
     auto fight = std::make_shared<EnemyStage>();
@@ -281,7 +281,7 @@ TEST_F(Pipeline, AWonLevelWithAZeroCardRewardFinishesAdvancesAndSaves) {
   ASSERT_EQ(Finished().size(), 1u);
   EXPECT_TRUE(Finished()[0].ProcessingData->IsCompletedSuccessfully);
   EXPECT_EQ(IndexChanges(), (std::vector<int>{2}));
-  EXPECT_EQ(store.GetString(std::string(Inventory::INVENTORY_KEY), ""),
+  EXPECT_EQ(store_.GetString(std::string(Inventory::INVENTORY_KEY), ""),
             R"({"Data":["{\"Count\":3,\"ArchetypeId\":7}"]})");
 }
 
@@ -297,11 +297,11 @@ class StoredLevelIndex : public Pipeline, public testing::WithParamInterface<Sto
 TEST_P(StoredLevelIndex, IsPlayedAtTheNearestEndOfTheRangeWithAWarning) {
   PredefinedLevel first;
   first.MutableStages().push_back(std::make_unique<LevelStageStart>());
-  control->predefinedLevels = {&first};
-  store.SetInt("CurrentLv", GetParam().stored);
+  control_->predefinedLevels = {&first};
+  store_.SetInt("CurrentLv", GetParam().stored);
   EXPECT_EQ(GameplayControlService::CurrentLevelIndex(), GetParam().played);
   const test::CapturedLog log;
-  scene.RunFrame();
+  scene_.RunFrame();
   const std::vector<std::string> warnings = log.At(log::Level::Warning);
   ASSERT_EQ(warnings.size(), GetParam().warned ? 1u : 0u);
   if (GetParam().warned) {
@@ -309,8 +309,8 @@ TEST_P(StoredLevelIndex, IsPlayedAtTheNearestEndOfTheRangeWithAWarning) {
   }
   // Only index 0 starts at once, as for a new player; its scripted stages win it at once, which moves the
   // index on to 1. Otherwise the stored value is left for a look.
-  EXPECT_EQ(control->CurrentLevelData() != nullptr, GetParam().played == 0);
-  EXPECT_EQ(store.GetInt("CurrentLv"), GetParam().played == 0 ? 1 : GetParam().stored);
+  EXPECT_EQ(control_->CurrentLevelData() != nullptr, GetParam().played == 0);
+  EXPECT_EQ(store_.GetInt("CurrentLv"), GetParam().played == 0 ? 1 : GetParam().stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -322,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<StoredIndexCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Pipeline, WinningTheLastLevelIndexKeepsItWithAWarning) {
-  store.SetInt("CurrentLv", GameplayControlService::kMaxLevelIndex);
+  store_.SetInt("CurrentLv", GameplayControlService::kMaxLevelIndex);
   LevelData level;
   level.LevelType = LevelTypes::DEFAULT;
   LevelProcessingData data;
@@ -337,7 +337,7 @@ TEST_F(Pipeline, WinningTheLastLevelIndexKeepsItWithAWarning) {
 
 TEST_F(Pipeline, GeneratingALevelOutsideTheIndexRangeIsRefused) {
   for (int index : {-1, std::numeric_limits<int>::max()}) {
-    EXPECT_THROW(generator->GenerateLevel(index), std::out_of_range) << index;
+    EXPECT_THROW(generator_->GenerateLevel(index), std::out_of_range) << index;
   }
 }
 

@@ -28,9 +28,9 @@ class MergePhraseTest : public FieldFixture, public ::testing::WithParamInterfac
       phrase.badResult = {"Great merge!"};
       return object;
     });
-    field->mergeResult = phraseTemplate.get();
+    field_->mergeResult = phraseTemplate.get();
     // A notch and rounded corners take a strip off every side.
-    UiSystem::Attach(scene).SetSafeAreaInsets(20.f, 24.f, 40.f, 30.f);
+    UiSystem::Attach(scene_).SetSafeAreaInsets(20.f, 24.f, 40.f, 30.f);
   }
 
   // The tile indices from left to right on the screen.
@@ -52,12 +52,12 @@ TEST_P(MergePhraseTest, StaysInsideTheSafeArea) {
   Put(stone, dragged);
   Put(stone, target);
   Drag(ScreenOfTile(dragged), ScreenOfTile(target));
-  ASSERT_EQ(recorder->itemMerged.size(), 1u);
+  ASSERT_EQ(recorder_->itemMerged.size(), 1u);
 
-  auto* phrase = scene.FindObjectOfType<MergeResult>();
+  auto* phrase = scene_.FindObjectOfType<MergeResult>();
   ASSERT_NE(phrase, nullptr);
-  const Rect safe = UiSystem::Find(scene)->Screen().safeArea;
-  const Rect rect = LabelScreenRect(*phrase->text, *camera);
+  const Rect safe = UiSystem::Find(scene_)->Screen().safeArea;
+  const Rect rect = LabelScreenRect(*phrase->text, *camera_);
   // Centred over its tile the phrase would cross the safe area's edge; it fits once moved.
   const float centre = ScreenOfTile(target).x;
   if (GetParam().leftColumn) {

@@ -43,10 +43,10 @@ TEST_F(SavedProgressNoticeTest, ATapClosesItAndReachesNothingBehindIt) {
   Click(kPlayButton);
   RunFrames(1);
   EXPECT_FALSE(HasChild(*root_, kNotice));
-  EXPECT_TRUE(posted.startRequests.empty());
+  EXPECT_TRUE(posted_.startRequests.empty());
 
   Click(kPlayButton);
-  EXPECT_EQ(posted.startRequests.size(), 1u);
+  EXPECT_EQ(posted_.startRequests.size(), 1u);
 }
 
 TEST_F(SavedProgressNoticeTest, IsNotShownWhenTheStoreOpenedUndamaged) {
