@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,10 @@ struct RegistryCase {
   std::function<void(SmallScene&)> change;
   std::vector<std::string> enabled;  // owners' names after the change
 };
+
+void PrintTo(const RegistryCase& testCase, std::ostream* out) {
+  *out << testCase.name;
+}
 
 const std::vector<RegistryCase> kCases = {
     {"NothingChanged", [](SmallScene&) {}, {"a", "b"}},
