@@ -2,15 +2,21 @@
 
 #include <SDL.h>
 #include <sys/resource.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/paths.hpp"
 #include "app/world_scene.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/draw_list_builder.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/image_description.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -30,6 +36,27 @@ void BM_BuildGameplayDrawList(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(list.stats.triangles);
 }
 BENCHMARK(BM_BuildGameplayDrawList)->Unit(benchmark::kMicrosecond);
+
+// Every shipped sprite's picture drawn from its description, as the first use of each does.
+void BM_DrawShippedSpriteImages(benchmark::State& state) {
+  std::vector<nlohmann::json> descriptions;
+  const std::filesystem::path sprites = fl::app::ResolveContentDir(std::nullopt) / "sprites";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(sprites)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    descriptions.push_back(nlohmann::json::parse(in).at("image"));
+  }
+  std::size_t pixels = 0;
+  for (auto _ : state) {
+    pixels = 0;
+    for (const nlohmann::json& description : descriptions)
+      pixels += fl::BuildImage(description).Pixels().size() / 4;
+    benchmark::DoNotOptimize(pixels);
+  }
+  state.counters["sprites"] = static_cast<double>(descriptions.size());
+  state.counters["pixels"] = static_cast<double>(pixels);
+}
+BENCHMARK(BM_DrawShippedSpriteImages)->Unit(benchmark::kMillisecond);
 
 // The most memory the process has held so far, in bytes.
 double PeakResidentBytes() {
