@@ -47,8 +47,11 @@ void GatherLighting(const Scene& scene, FrameLighting& lighting) {
 }
 
 void SortPass(CameraPass& pass) {
+  // Opaque draws go nearest first, so the depth test drops hidden pixels before they are shaded: shading is
+  // most of a frame's cost.
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance < b.distance;
     if (a.material != b.material) return a.material < b.material;
     return a.mesh < b.mesh;
   });
