@@ -11,7 +11,6 @@
 #include "engine/platform/main_loop.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
-#include "engine/render/renderer.hpp"
 #include "engine/services/file_analytics_service.hpp"
 #include "engine/services/local_advertising_service.hpp"
 #include "engine/storage/preference_store_system.hpp"
@@ -24,9 +23,6 @@
 namespace fl::app {
 
 namespace {
-
-constexpr int kPortraitWidth = 540;
-constexpr int kPortraitHeight = 960;
 
 // The remote configuration: the given file, else remote_config.json in the data folder, else none.
 std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::path& dataDir,
@@ -119,9 +115,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
   const std::optional<std::int64_t> frames =
       replay ? std::optional<std::int64_t>(replay->frameCount) : options.frames;
   if (options.headless) {
-    // Headless runs still build every frame's draw list, so they exercise what a windowed run does.
-    NullRenderer renderer;
-    session.AttachRenderer(renderer).RenderEachFrame(kPortraitWidth, kPortraitHeight);
+    // Nothing would look at a draw list, so none is built; the simulation does not depend on drawing.
     loop.RunHeadless(*frames);
   } else {
     platform::Window window(platform::WindowSettings{});

@@ -2,6 +2,7 @@
 // that nest others and reference objects, and scenes. Goal: under 30 ms for the whole load.
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/game_content.hpp"
+#include "app/paths.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/core/color.hpp"
 
@@ -130,5 +133,17 @@ void BM_LoadAndValidateContent(benchmark::State& state) {
   std::filesystem::remove_all(root);
 }
 BENCHMARK(BM_LoadAndValidateContent)->Unit(benchmark::kMillisecond);
+
+// The shipped content as the game loads it at start-up, sprites included.
+void BM_LoadShippedContent(benchmark::State& state) {
+  const std::filesystem::path content = fl::app::ResolveContentDir(std::nullopt);
+  std::size_t loaded = 0;
+  for (auto _ : state) {
+    loaded = fl::app::LoadGameContent(content)->Size();
+    benchmark::DoNotOptimize(loaded);
+  }
+  state.counters["assets"] = static_cast<double>(loaded);
+}
+BENCHMARK(BM_LoadShippedContent)->Unit(benchmark::kMillisecond);
 
 }  // namespace

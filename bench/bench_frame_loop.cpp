@@ -4,6 +4,8 @@
 #include <sstream>
 
 #include "app/forgeline_main.hpp"
+#include "app/game_session.hpp"
+#include "app/paths.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace {
@@ -40,5 +42,21 @@ void BM_StartUpToFirstHeadlessFrame(benchmark::State& state) {
   std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StartUpToFirstHeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the shipped gameplay scene as a headless run plays it (no draw list), from a fresh save.
+void BM_HeadlessGameplayFrame(benchmark::State& state) {
+  const std::filesystem::path dataDir = std::filesystem::temp_directory_path() / "forgeline-bench-frame";
+  std::filesystem::remove_all(dataDir);
+  {
+    fl::app::GameSession session(fl::app::ResolveContentDir(std::nullopt), dataDir, std::nullopt);
+    if (!session.RunUntilGameplay(600)) {
+      state.SkipWithError("the gameplay scene never became active");
+      return;
+    }
+    for (auto _ : state) session.GetScene().RunFrame();
+  }
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_HeadlessGameplayFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/platform/driver_pinning.hpp"
+#include "engine/platform/frames_in_flight.hpp"
 
 namespace fl::platform {
 
@@ -46,6 +47,7 @@ struct Window::Handles {
   GlClearColor clearColor = nullptr;
   GlClear clear = nullptr;
   GlViewport viewport = nullptr;
+  std::unique_ptr<FramesInFlight> framesInFlight;
 };
 
 Window::Window(const WindowSettings& settings) : handles_(std::make_unique<Handles>()) {
@@ -86,12 +88,15 @@ Window::Window(const WindowSettings& settings) : handles_(std::make_unique<Handl
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw PlatformError("the OpenGL context lacks basic functions");
   }
+  handles_->framesInFlight =
+      std::make_unique<FramesInFlight>([this](const char* name) { return GetProcAddress(name); });
   const auto* version = reinterpret_cast<const char*>(getString(kGlVersion));
   const auto* renderer = reinterpret_cast<const char*>(getString(kGlRenderer));
   contextDescription_ = std::string(version ? version : "?") + " on " + (renderer ? renderer : "?");
 }
 
 Window::~Window() {
+  handles_->framesInFlight.reset();  // its fences belong to the context
   if (handles_->context) SDL_GL_DeleteContext(handles_->context);
   if (handles_->window) SDL_DestroyWindow(handles_->window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -195,6 +200,7 @@ void Window::ClearToColor(float r, float g, float b, float a) {
 
 void Window::Present() {
   SDL_GL_SwapWindow(handles_->window);
+  handles_->framesInFlight->FrameQueued();
 }
 
 }  // namespace fl::platform

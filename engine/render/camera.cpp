@@ -11,8 +11,8 @@
 namespace fl {
 
 Camera* Camera::Main(const Scene& scene) {
-  for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-    if (camera->Enabled() && camera->GetObject().Tag() == kMainCameraTag) return camera;
+  for (Camera* camera : scene.EnabledComponents<Camera>()) {
+    if (camera->GetObject().Tag() == kMainCameraTag) return camera;
   }
   return nullptr;
 }

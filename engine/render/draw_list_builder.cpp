@@ -22,7 +22,9 @@ glm::vec3 Rgb(const Color& color, float intensity = 1.f) {
 }
 
 void GatherLighting(const Scene& scene, FrameLighting& lighting) {
-  if (const RenderSettings* settings = scene.FindObjectOfType<RenderSettings>()) {
+  const std::vector<RenderSettings*>& allSettings = scene.EnabledComponents<RenderSettings>();
+  if (!allSettings.empty()) {
+    const RenderSettings* settings = allSettings.front();
     lighting.ambient = Rgb(settings->ambient);
     lighting.skyTop = settings->skyTop;
     lighting.skyHorizon = settings->skyHorizon;
@@ -31,8 +33,7 @@ void GatherLighting(const Scene& scene, FrameLighting& lighting) {
     lighting.fogStart = settings->fogStart;
     lighting.fogEnd = settings->fogEnd;
   }
-  for (const Light* light : scene.FindObjectsOfType<Light>()) {
-    if (!light->Enabled()) continue;
+  for (const Light* light : scene.EnabledComponents<Light>()) {
     if (light->type == LightType::Directional) {
       if (lighting.hasMainLight) continue;
       lighting.hasMainLight = true;
@@ -46,8 +47,11 @@ void GatherLighting(const Scene& scene, FrameLighting& lighting) {
 }
 
 void SortPass(CameraPass& pass) {
+  // Opaque draws go nearest first, so the depth test drops hidden pixels before they are shaded: shading is
+  // most of a frame's cost.
   std::sort(pass.opaque.begin(), pass.opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.distance != b.distance) return a.distance < b.distance;
     if (a.material != b.material) return a.material < b.material;
     return a.mesh < b.mesh;
   });
@@ -102,24 +106,21 @@ void BuildDrawList(Scene& scene, int width, int height, DrawList& out) {
 
   std::vector<RenderComponent*> renderers;
   std::vector<TextLabel*> screenLabels;
-  for (RenderComponent* renderer : scene.FindObjectsOfType<RenderComponent>()) {
-    if (!renderer->Enabled()) continue;
+  // Copies: drawing must not see the lists change under it.
+  for (RenderComponent* renderer : scene.EnabledComponents<RenderComponent>()) {
     renderers.push_back(renderer);
     auto* label = dynamic_cast<TextLabel*>(renderer);
     if (label && label->screenSpace) screenLabels.push_back(label);
   }
 
-  std::vector<Camera*> cameras;
-  for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-    if (camera->Enabled()) cameras.push_back(camera);
-  }
+  std::vector<Camera*> cameras = scene.EnabledComponents<Camera>();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   for (Camera* camera : cameras) {
     camera->SetScreenSize(width, height);
     CollectCamera(*camera, renderers, out);
   }
-  const std::vector<ScreenOverlaySource*> overlaySources = scene.FindObjectsOfType<ScreenOverlaySource>();
+  const std::vector<ScreenOverlaySource*> overlaySources = scene.EnabledComponents<ScreenOverlaySource>();
   if (!screenLabels.empty() || !overlaySources.empty()) CollectOverlay(screenLabels, overlaySources, out);
   out.stats.passes = static_cast<int>(out.passes.size());
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -65,13 +65,57 @@ int Size(const nlohmann::json& node, const char* name) {
   return size;
 }
 
-// Fills every pixel with `color` weighted by the coverage from a signed distance (in pixels, negative
-// inside).
-void Fill(Image& image, const Color& color, const std::function<float(glm::vec2)>& distance) {
-  for (int y = 0; y < image.Height(); ++y) {
-    for (int x = 0; x < image.Width(); ++x) {
-      const float coverage = std::clamp(0.5f - distance({x + 0.5f, y + 0.5f}), 0.f, 1.f);
-      if (coverage > 0.f) image.BlendPixel(x, y, color, coverage);
+// Pixel bytes as the blend reads them.
+struct ByteToUnit {
+  float value[256];
+  ByteToUnit() {
+    for (int i = 0; i < 256; ++i) value[i] = static_cast<float>(i) / 255.f;
+  }
+};
+
+std::uint8_t ToByte(float channel) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(channel, 0.f, 1.f) * 255.f));
+}
+
+// The pixels [x0, x1) x [y0, y1) that may lie within half a pixel of the box [lo, hi]; outside them a shape
+// covers nothing.
+struct PixelBox {
+  int x0, y0, x1, y1;
+};
+
+PixelBox PixelsNear(const Image& image, glm::vec2 lo, glm::vec2 hi) {
+  // The constant goes first, so a NaN bound means the whole image.
+  const float w = static_cast<float>(image.Width()), h = static_cast<float>(image.Height());
+  return {static_cast<int>(std::max(0.f, std::floor(lo.x) - 1.f)),
+          static_cast<int>(std::max(0.f, std::floor(lo.y) - 1.f)),
+          static_cast<int>(std::min(w, std::ceil(hi.x) + 1.f)),
+          static_cast<int>(std::min(h, std::ceil(hi.y) + 1.f))};
+}
+
+// Draws `color` over the pixels of `box`, each weighted by the coverage from a signed distance (in pixels,
+// negative inside), blending source over as Image::BlendPixel does.
+template <class Distance>
+void Fill(Image& image, PixelBox box, const Color& color, Distance&& distance) {
+  static const ByteToUnit unit;
+  std::uint8_t* pixels = image.Pixels().data();
+  const auto rowBytes = static_cast<std::size_t>(image.Width()) * 4;
+  for (int y = box.y0; y < box.y1; ++y) {
+    std::uint8_t* p = pixels + static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(box.x0) * 4;
+    for (int x = box.x0; x < box.x1; ++x, p += 4) {
+      const float coverage = std::clamp(0.5f - distance(glm::vec2(x + 0.5f, y + 0.5f)), 0.f, 1.f);
+      if (coverage <= 0.f) continue;
+      const float srcA = std::clamp(color.a * coverage, 0.f, 1.f);
+      if (srcA <= 0.f) continue;
+      const float dstA = unit.value[p[3]];
+      const float outA = srcA + dstA * (1.f - srcA);
+      if (outA <= 0.f) continue;
+      auto mix = [&](float s, std::uint8_t d) {
+        return (s * srcA + unit.value[d] * dstA * (1.f - srcA)) / outA;
+      };
+      p[0] = ToByte(mix(color.r, p[0]));
+      p[1] = ToByte(mix(color.g, p[1]));
+      p[2] = ToByte(mix(color.b, p[2]));
+      p[3] = ToByte(outA);
     }
   }
 }
@@ -80,6 +124,13 @@ float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 half, float ra
   radius = std::min(radius, std::min(half.x, half.y));
   const glm::vec2 q = glm::abs(p - centre) - half + radius;
   return glm::length(glm::max(q, 0.f)) + std::min(std::max(q.x, q.y), 0.f) - radius;
+}
+
+// The box distance is at least the farthest axis distance outside the box, so pixels off its bounds stay
+// clear.
+void FillRoundedBox(Image& image, const Color& color, glm::vec2 centre, glm::vec2 half, float radius) {
+  Fill(image, PixelsNear(image, centre - half, centre + half), color,
+       [&](glm::vec2 p) { return RoundedBoxDistance(p, centre, half, radius); });
 }
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -100,114 +151,181 @@ float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points) {
   return inside ? -nearest : nearest;
 }
 
-void DrawGlyph(Image& image, const nlohmann::json& shape, glm::vec2 scale) {
-  const nlohmann::json& text = Field(shape, "text");
-  if (!text.is_string()) Fail("\"text\" must be a text");
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(NumberOr(shape, "size", 0.8f) * scale.y)));
-  const Image glyph =
-      text::Rasterize(text.get<std::string>(), pixelSize, ColorOr(shape, "color", Color::White));
-  const glm::vec2 centre =
-      shape.contains("center") ? Point(shape.at("center"), "center") * scale : scale * 0.5f;
-  const int left = static_cast<int>(std::lround(centre.x - glyph.Width() * 0.5f));
-  const int top = static_cast<int>(std::lround(centre.y - glyph.Height() * 0.5f));
+void DrawGlyph(Image& image, const ImageDescription::Shape& shape) {
+  const Image glyph = text::Rasterize(shape.text, shape.pixelSize, shape.color);
+  const int left = static_cast<int>(std::lround(shape.from.x - glyph.Width() * 0.5f));
+  const int top = static_cast<int>(std::lround(shape.from.y - glyph.Height() * 0.5f));
   for (int y = 0; y < glyph.Height(); ++y) {
     for (int x = 0; x < glyph.Width(); ++x) image.BlendPixel(left + x, top + y, glyph.GetPixel(x, y), 1.f);
   }
 }
 
-void DrawShape(Image& image, const nlohmann::json& shape) {
-  const glm::vec2 scale(static_cast<float>(image.Width()), static_cast<float>(image.Height()));
+void DrawShape(Image& image, const ImageDescription::Shape& shape) {
+  using Kind = ImageDescription::Shape::Kind;
+  switch (shape.kind) {
+    case Kind::Circle: {
+      const glm::vec2 centre = shape.from, reach(shape.radius);
+      Fill(image, PixelsNear(image, centre - reach, centre + reach), shape.color,
+           [&](glm::vec2 p) { return glm::length(p - centre) - shape.radius; });
+      return;
+    }
+    case Kind::Ring: {
+      const glm::vec2 centre = shape.from, reach(shape.radius + shape.thickness * 0.5f);
+      Fill(image, PixelsNear(image, centre - reach, centre + reach), shape.color, [&](glm::vec2 p) {
+        return std::abs(glm::length(p - centre) - shape.radius) - shape.thickness * 0.5f;
+      });
+      return;
+    }
+    case Kind::Rect:
+      FillRoundedBox(image, shape.color, shape.from + shape.to * 0.5f, shape.to * 0.5f, shape.radius);
+      return;
+    case Kind::Line: {
+      const float half = shape.thickness * 0.5f;
+      Fill(image,
+           PixelsNear(image, glm::min(shape.from, shape.to) - half, glm::max(shape.from, shape.to) + half),
+           shape.color, [&](glm::vec2 p) { return SegmentDistance(p, shape.from, shape.to) - half; });
+      return;
+    }
+    case Kind::Polygon: {
+      glm::vec2 lo = shape.points.front(), hi = lo;
+      for (const glm::vec2& point : shape.points) {
+        lo = glm::min(lo, point);
+        hi = glm::max(hi, point);
+      }
+      Fill(image, PixelsNear(image, lo, hi), shape.color,
+           [&](glm::vec2 p) { return PolygonDistance(p, shape.points); });
+      return;
+    }
+    case Kind::Glyph:
+      DrawGlyph(image, shape);
+      return;
+  }
+}
+
+ImageDescription::Shape ReadShape(const nlohmann::json& node, glm::vec2 scale) {
+  using Kind = ImageDescription::Shape::Kind;
   const float unit = std::min(scale.x, scale.y);
-  const nlohmann::json& kind = Field(shape, "shape");
+  const nlohmann::json& kind = Field(node, "shape");
   if (!kind.is_string()) Fail("\"shape\" must be a text");
   const std::string name = kind.get<std::string>();
-  if (name == "glyph") return DrawGlyph(image, shape, scale);
-  const Color color = ColorField(shape, "color");
+  ImageDescription::Shape shape;
+  if (name == "glyph") {
+    shape.kind = Kind::Glyph;
+    const nlohmann::json& text = Field(node, "text");
+    if (!text.is_string()) Fail("\"text\" must be a text");
+    shape.text = text.get<std::string>();
+    shape.pixelSize = std::max(1, static_cast<int>(std::lround(NumberOr(node, "size", 0.8f) * scale.y)));
+    shape.color = ColorOr(node, "color", Color::White);
+    shape.from = node.contains("center") ? Point(node.at("center"), "center") * scale : scale * 0.5f;
+    return shape;
+  }
+  shape.color = ColorField(node, "color");
   if (name == "circle" || name == "ring") {
-    const glm::vec2 centre = Point(Field(shape, "center"), "center") * scale;
-    const float radius = Number(shape, "radius") * unit;
-    const float thickness = name == "ring" ? Number(shape, "thickness") * unit : 0.f;
-    Fill(image, color, [&](glm::vec2 p) {
-      const float d = glm::length(p - centre) - radius;
-      return name == "ring" ? std::abs(d) - thickness * 0.5f : d;
-    });
+    shape.kind = name == "ring" ? Kind::Ring : Kind::Circle;
+    shape.from = Point(Field(node, "center"), "center") * scale;
+    shape.radius = Number(node, "radius") * unit;
+    if (name == "ring") shape.thickness = Number(node, "thickness") * unit;
   } else if (name == "rect") {
-    const nlohmann::json& rect = Field(shape, "rect");
+    shape.kind = Kind::Rect;
+    const nlohmann::json& rect = Field(node, "rect");
     if (!rect.is_array() || rect.size() != 4) Fail("\"rect\" must be [x, y, width, height]");
-    const glm::vec2 corner = Point(nlohmann::json{rect[0], rect[1]}, "rect") * scale;
-    const glm::vec2 size = Point(nlohmann::json{rect[2], rect[3]}, "rect") * scale;
-    const float radius = NumberOr(shape, "radius", 0.f) * unit;
-    Fill(image, color,
-         [&](glm::vec2 p) { return RoundedBoxDistance(p, corner + size * 0.5f, size * 0.5f, radius); });
+    shape.from = Point(nlohmann::json{rect[0], rect[1]}, "rect") * scale;
+    shape.to = Point(nlohmann::json{rect[2], rect[3]}, "rect") * scale;
+    shape.radius = NumberOr(node, "radius", 0.f) * unit;
   } else if (name == "line") {
-    const glm::vec2 from = Point(Field(shape, "from"), "from") * scale;
-    const glm::vec2 to = Point(Field(shape, "to"), "to") * scale;
-    const float half = Number(shape, "width") * unit * 0.5f;
-    Fill(image, color, [&](glm::vec2 p) { return SegmentDistance(p, from, to) - half; });
+    shape.kind = Kind::Line;
+    shape.from = Point(Field(node, "from"), "from") * scale;
+    shape.to = Point(Field(node, "to"), "to") * scale;
+    shape.thickness = Number(node, "width") * unit;
   } else if (name == "polygon") {
-    const nlohmann::json& list = Field(shape, "points");
+    shape.kind = Kind::Polygon;
+    const nlohmann::json& list = Field(node, "points");
     if (!list.is_array() || list.size() < 3) Fail("\"points\" needs at least three points");
-    std::vector<glm::vec2> points;
-    for (const auto& point : list) points.push_back(Point(point, "points") * scale);
-    Fill(image, color, [&](glm::vec2 p) { return PolygonDistance(p, points); });
+    for (const auto& point : list) shape.points.push_back(Point(point, "points") * scale);
   } else {
     Fail("unknown shape \"" + name + "\"");
   }
+  return shape;
 }
 
 }  // namespace
 
-Image BuildImage(const nlohmann::json& description) {
+ImageDescription::ImageDescription(const nlohmann::json& description) {
   const nlohmann::json& kind = Field(description, "kind");
   if (!kind.is_string()) Fail("\"kind\" must be a text");
   const std::string name = kind.get<std::string>();
-  const int width = Size(description, "width");
-  const int height = Size(description, "height");
-  if (name == "solid") return Image(width, height, ColorField(description, "color"));
-  if (name == "gradient") {
-    const Color from = ColorField(description, "from"), to = ColorField(description, "to");
+  width_ = Size(description, "width");
+  height_ = Size(description, "height");
+  const float unit = static_cast<float>(std::min(width_, height_));
+  if (name == "solid") {
+    kind_ = Kind::Solid;
+    color_ = ColorField(description, "color");
+  } else if (name == "gradient") {
+    kind_ = Kind::Gradient;
+    color_ = ColorField(description, "from");
+    otherColor_ = ColorField(description, "to");
     const std::string direction = description.value("direction", std::string("vertical"));
     if (direction != "vertical" && direction != "horizontal")
       Fail("\"direction\" must be vertical or horizontal");
-    const bool vertical = direction == "vertical";
-    Image image(width, height);
-    const int steps = std::max(1, (vertical ? height : width) - 1);
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x) {
-        image.SetPixel(x, y,
-                       Lerp(from, to, static_cast<float>(vertical ? y : x) / static_cast<float>(steps)));
-      }
-    }
-    return image;
-  }
-  if (name == "roundedRect") {
-    Image image(width, height, Color::Clear);
-    const glm::vec2 half(width * 0.5f, height * 0.5f);
-    const float unit = static_cast<float>(std::min(width, height));
-    const float radius = NumberOr(description, "radius", 0.2f) * unit;
-    const float border = NumberOr(description, "border", 0.f) * unit;
-    const Color fill = ColorField(description, "color");
-    if (border > 0.f) {
-      Fill(image, ColorOr(description, "borderColor", Color::Black),
-           [&](glm::vec2 p) { return RoundedBoxDistance(p, half, half, radius); });
-      Fill(image, fill, [&](glm::vec2 p) {
-        return RoundedBoxDistance(p, half, half - border, std::max(radius - border, 0.f));
-      });
-    } else {
-      Fill(image, fill, [&](glm::vec2 p) { return RoundedBoxDistance(p, half, half, radius); });
-    }
-    return image;
-  }
-  if (name == "icon") {
-    Image image(width, height, ColorOr(description, "background", Color::Clear));
+    vertical_ = direction == "vertical";
+  } else if (name == "roundedRect") {
+    kind_ = Kind::RoundedRect;
+    radius_ = NumberOr(description, "radius", 0.2f) * unit;
+    border_ = NumberOr(description, "border", 0.f) * unit;
+    color_ = ColorField(description, "color");
+    if (border_ > 0.f) otherColor_ = ColorOr(description, "borderColor", Color::Black);
+  } else if (name == "icon") {
+    kind_ = Kind::Icon;
+    color_ = ColorOr(description, "background", Color::Clear);
     if (description.contains("shapes")) {
       const nlohmann::json& shapes = description.at("shapes");
       if (!shapes.is_array()) Fail("\"shapes\" must be a list");
-      for (const auto& shape : shapes) DrawShape(image, shape);
+      const glm::vec2 scale(static_cast<float>(width_), static_cast<float>(height_));
+      for (const auto& shape : shapes) shapes_.push_back(ReadShape(shape, scale));
     }
-    return image;
+  } else {
+    Fail("unknown kind \"" + name + "\"");
   }
-  Fail("unknown kind \"" + name + "\"");
+}
+
+Image ImageDescription::Rasterize() const {
+  switch (kind_) {
+    case Kind::Solid:
+      return Image(width_, height_, color_);
+    case Kind::Gradient: {
+      Image image(width_, height_);
+      const int steps = std::max(1, (vertical_ ? height_ : width_) - 1);
+      for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+          image.SetPixel(
+              x, y,
+              Lerp(color_, otherColor_, static_cast<float>(vertical_ ? y : x) / static_cast<float>(steps)));
+        }
+      }
+      return image;
+    }
+    case Kind::RoundedRect: {
+      Image image(width_, height_, Color::Clear);
+      const glm::vec2 half(width_ * 0.5f, height_ * 0.5f);
+      if (border_ > 0.f) {
+        FillRoundedBox(image, otherColor_, half, half, radius_);
+        FillRoundedBox(image, color_, half, half - border_, std::max(radius_ - border_, 0.f));
+      } else {
+        FillRoundedBox(image, color_, half, half, radius_);
+      }
+      return image;
+    }
+    case Kind::Icon: {
+      Image image(width_, height_, color_);
+      for (const Shape& shape : shapes_) DrawShape(image, shape);
+      return image;
+    }
+  }
+  return Image();
+}
+
+Image BuildImage(const nlohmann::json& description) {
+  return ImageDescription(description).Rasterize();
 }
 
 }  // namespace fl

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/image.hpp"
@@ -23,8 +27,49 @@ namespace fl {
 //      {"shape": "polygon", "points": [[0.5, 0.1], [0.9, 0.9], [0.1, 0.9]], "color": "#00FF00"},
 //      {"shape": "glyph", "text": "剑", "size": 0.8, "center": [0.5, 0.5], "color": "#FFFFFF"}]}
 //
-// Shapes draw in order with smooth edges. Throws ImageError for an unknown kind or shape, a missing or
-// malformed field, or a size outside 1..4096.
+// Shapes draw in order with smooth edges.
+//
+// A description is read and checked whole up front (so mistakes show when content loads) and drawn later,
+// when a picture is first needed: most runs never draw most sprites.
+class ImageDescription {
+ public:
+  // Throws ImageError for an unknown kind or shape, a missing or malformed field, or a size outside 1..4096.
+  explicit ImageDescription(const nlohmann::json& description);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Draws the picture. Throws ImageError when a glyph's font cannot be opened.
+  Image Rasterize() const;
+
+  // One shape of an icon, in pixels of the image.
+  struct Shape {
+    enum class Kind { Circle, Ring, Rect, Line, Polygon, Glyph };
+    Kind kind = Kind::Circle;
+    Color color;
+    glm::vec2 from{0.f};            // circle and ring centre, rect corner, line start, glyph centre
+    glm::vec2 to{0.f};              // rect size, line end
+    float radius = 0.f;             // circle, ring and rect corner radius
+    float thickness = 0.f;          // ring thickness, line width
+    std::vector<glm::vec2> points;  // polygon
+    std::string text;               // glyph
+    int pixelSize = 1;              // glyph
+  };
+
+ private:
+  enum class Kind { Solid, Gradient, RoundedRect, Icon };
+
+  Kind kind_ = Kind::Solid;
+  int width_ = 0;
+  int height_ = 0;
+  Color color_;       // solid, rounded rect fill, gradient start, icon background
+  Color otherColor_;  // gradient end, rounded rect border
+  bool vertical_ = true;
+  float radius_ = 0.f;
+  float border_ = 0.f;
+  std::vector<Shape> shapes_;
+};
+
+// Reads and draws a description at once. Throws ImageError as ImageDescription does.
 Image BuildImage(const nlohmann::json& description);
 
 }  // namespace fl

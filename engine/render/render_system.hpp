@@ -8,7 +8,8 @@ namespace fl {
 class Scene;
 
 // Draws the scene through a backend: builds the frame's draw list and hands it over. The windowed loop calls
-// Render once per display refresh; headless runs call RenderEachFrame so the draw list is still built.
+// Render once per display refresh; a caller that needs every frame's draw list (a test of the draw list)
+// calls RenderEachFrame. Headless runs build none.
 class RenderSystem {
  public:
   RenderSystem(Scene& scene, Renderer& renderer);

@@ -1,6 +1,7 @@
 #include "engine/render/texture.hpp"
 
 #include <atomic>
+#include <string>
 #include <utility>
 
 namespace fl {
@@ -13,10 +14,34 @@ std::uint64_t NextTextureId() {
 }  // namespace
 
 Texture::Texture(Image image, std::string name)
-    : image_(std::move(image)), name_(std::move(name)), id_(NextTextureId()) {}
+    : image_(std::move(image)),
+      width_(image_.Width()),
+      height_(image_.Height()),
+      name_(std::move(name)),
+      id_(NextTextureId()) {}
+
+Texture::Texture(int width, int height, std::function<Image()> draw, std::string name)
+    : draw_(std::move(draw)), width_(width), height_(height), name_(std::move(name)), id_(NextTextureId()) {}
+
+const Image& Texture::GetImage() const {
+  if (draw_) {
+    Image drawn = draw_();
+    if (drawn.Width() != width_ || drawn.Height() != height_) {
+      throw ImageError("texture " + name_ + " was drawn at " + std::to_string(drawn.Width()) + "x" +
+                       std::to_string(drawn.Height()) + " instead of " + std::to_string(width_) + "x" +
+                       std::to_string(height_));
+    }
+    image_ = std::move(drawn);
+    draw_ = nullptr;
+  }
+  return image_;
+}
 
 void Texture::SetImage(Image image) {
   image_ = std::move(image);
+  width_ = image_.Width();
+  height_ = image_.Height();
+  draw_ = nullptr;
   ++revision_;
 }
 

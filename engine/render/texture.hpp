@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,11 +14,18 @@ namespace fl {
 class Texture {
  public:
   explicit Texture(Image image, std::string name = {});
+  // A texture of a known size whose picture `draw` makes when it is first needed (most runs never upload
+  // most textures). `draw` must give a picture of that size.
+  Texture(int width, int height, std::function<Image()> draw, std::string name = {});
 
   const std::string& Name() const { return name_; }
-  const Image& GetImage() const { return image_; }
-  int Width() const { return image_.Width(); }
-  int Height() const { return image_.Height(); }
+  // The picture, drawn now if it was not yet. Throws what drawing throws, and ImageError when the drawn
+  // picture is not of the promised size.
+  const Image& GetImage() const;
+  // Whether the picture exists yet.
+  bool Drawn() const { return !draw_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
   // Replaces the picture; the backend uploads it again before the next draw.
   void SetImage(Image image);
 
@@ -28,7 +36,10 @@ class Texture {
   std::uint32_t Revision() const { return revision_; }
 
  private:
-  Image image_;
+  mutable Image image_;
+  mutable std::function<Image()> draw_;  // set until the picture is drawn
+  int width_ = 0;
+  int height_ = 0;
   std::string name_;
   std::uint64_t id_;
   std::uint32_t revision_ = 1;

@@ -18,6 +18,10 @@ void Component::SetEnabled(bool enabled) {
   object_->RefreshActivation();
 }
 
+CreationOrder Component::Order() const {
+  return {object_->order_, order_};
+}
+
 bool Component::IsActiveAndEnabled() const {
   return live_;
 }

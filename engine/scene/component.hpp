@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/lifetime.hpp"
+#include "engine/scene/component_registry.hpp"
 
 namespace fl {
 
@@ -56,7 +59,10 @@ class Component : public Lifetime {
   friend class Object;
   friend class Scene;
 
+  CreationOrder Order() const;
+
   Object* object_ = nullptr;
+  std::uint64_t order_ = 0;  // among the components of its object
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

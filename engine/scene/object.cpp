@@ -37,6 +37,7 @@ void Object::SetActive(bool active) {
 
 void Object::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->order_ = scene_->nextComponentOrder_++;
   components_.push_back(std::move(component));
   RefreshActivation();
 }
@@ -57,9 +58,11 @@ void Object::RefreshActivation() {
           active && component.enabled_ && object.ActiveInHierarchy() && !component.destroyPending_;
       if (shouldLive && !component.live_) {
         component.live_ = true;
+        object.scene_->ComponentEnabled(component);
         component.OnEnable();
       } else if (!shouldLive && component.live_) {
         component.live_ = false;
+        object.scene_->ComponentDisabled(component);
         component.OnDisable();
       }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -134,6 +135,7 @@ class Object : public Lifetime {
   void RefreshActivation();
 
   Scene* scene_;
+  std::uint64_t order_ = 0;  // place in the scene's creation order
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;

@@ -22,9 +22,23 @@ void Scene::DestroyAllObjects() {
 Object& Scene::CreateObject(std::string name, Transform* parent) {
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object& object = *objects_.back();
+  object.order_ = nextObjectOrder_++;
   object.building_ = Building();
   if (parent) object.GetTransform().SetParent(parent, false);
   return object;
+}
+
+void Scene::ComponentEnabled(Component& component) {
+  if (!component.started_) startsPending_ = true;
+  for (const auto& registry : registries_) {
+    if (registry) registry->Add(component, component.Order());
+  }
+}
+
+void Scene::ComponentDisabled(const Component& component) {
+  for (const auto& registry : registries_) {
+    if (registry) registry->Remove(component.Order());
+  }
 }
 
 void Scene::BeginBuild() {
@@ -193,6 +207,9 @@ void Scene::ForEachRunningComponent(Call&& call) {
 }
 
 void Scene::RunStarts() {
+  // Only a component enabled since the last walk can be waiting for its Start.
+  if (!startsPending_) return;
+  startsPending_ = false;
   ForEachRunningComponent([](Component& component) {
     if (component.started_) return;
     component.started_ = true;
@@ -219,7 +236,8 @@ void Scene::RunFrame() {
   });
   RunHooks(FramePhase::Render);
   RunHooks(FramePhase::EndOfFrame);
-  ProcessDestruction();
+  // Most frames destroy nothing; then there is nothing to walk.
+  if (destructionQueued_) ProcessDestruction();
   if (pendingLoad_ && pendingLoad_->allowSceneActivation) {
     auto load = std::move(pendingLoad_);
     auto description = std::move(pendingDescription_);
@@ -253,6 +271,7 @@ void Scene::ProcessDestruction() {
         component.destroyPending_ = true;
         if (component.live_) {
           component.live_ = false;
+          ComponentDisabled(component);
           component.OnDisable();
         }
         if (component.awoken_) {

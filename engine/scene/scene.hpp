@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/di/container.hpp"
+#include "engine/scene/component_registry.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene_load.hpp"
 #include "engine/scene/templates.hpp"
@@ -95,6 +96,26 @@ class Scene {
     return found;
   }
 
+  // The enabled components of type T (or implementing T) on objects active in the hierarchy, in creation
+  // order: those whose OnEnable ran and whose OnDisable has not. The scene keeps the list as components are
+  // enabled, disabled and destroyed, so reading it walks nothing. It changes when a component is enabled or
+  // disabled, so copy it before calling code that may do so.
+  template <class T>
+  const std::vector<T*>& EnabledComponents() const {
+    const std::size_t index = ComponentRegistryBase::IndexOf<T>();
+    if (index >= registries_.size()) registries_.resize(index + 1);
+    if (!registries_[index]) {
+      auto registry = std::make_unique<ComponentRegistry<T>>();
+      for (const auto& object : objects_) {
+        for (const auto& component : object->components_) {
+          if (component->live_) registry->Add(*component, component->Order());
+        }
+      }
+      registries_[index] = std::move(registry);
+    }
+    return static_cast<const ComponentRegistry<T>&>(*registries_[index]).Items();
+  }
+
   // The first active object with this tag, or nullptr.
   Object* FindWithTag(const std::string& tag) const;
   std::vector<Object*> RootObjects() const;
@@ -128,6 +149,9 @@ class Scene {
     return !object.destroyPending_ && (includeInactive || object.ActiveInHierarchy());
   }
   bool Building() const { return buildDepth_ > 0; }
+  // The component's OnEnable is about to run / its OnDisable is about to run.
+  void ComponentEnabled(Component& component);
+  void ComponentDisabled(const Component& component);
   void BeginBuild();
   // Ends a template build; at the outermost build the new objects are released and awoken.
   void EndBuild(bool runInstallers);
@@ -143,12 +167,17 @@ class Scene {
   di::Container systems_;
   di::Container services_;
   std::vector<std::unique_ptr<Object>> objects_;
+  std::uint64_t nextObjectOrder_ = 0;
+  std::uint64_t nextComponentOrder_ = 0;
+  // By ComponentRegistryBase::IndexOf; made on first use.
+  mutable std::vector<std::unique_ptr<ComponentRegistryBase>> registries_;
   std::vector<FrameHook> hooks_;
   std::vector<DelayedDestroy> delayedDestroys_;
   int nextHookId_ = 1;
   int buildDepth_ = 0;
   std::size_t buildStart_ = 0;
   bool destructionQueued_ = false;
+  bool startsPending_ = false;  // a component was enabled that has not started yet
   std::vector<std::shared_ptr<const SceneDescription>> buildScenes_;
   std::shared_ptr<const SceneDescription> pendingDescription_;
   std::shared_ptr<SceneLoad> pendingLoad_;

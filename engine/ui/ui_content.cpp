@@ -32,7 +32,10 @@ void ReadSprite(SpriteAsset& asset, FieldReader& fields) {
     return;
   }
   try {
-    auto texture = std::make_shared<Texture>(BuildImage(*description), fields.Path());
+    // Checked now, drawn when first needed.
+    auto image = std::make_shared<const ImageDescription>(*description);
+    auto texture = std::make_shared<Texture>(
+        image->Width(), image->Height(), [image] { return image->Rasterize(); }, fields.Path());
     texture->smooth = smooth;
     asset.sprite = Sprite::Whole(texture);
     asset.sprite->pixelsPerUnit = pixelsPerUnit > 0.f ? pixelsPerUnit : 100.f;

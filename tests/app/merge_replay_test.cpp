@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,15 +30,23 @@ nlohmann::json ReadJson(const std::filesystem::path& file) {
   return nlohmann::json::parse(in);
 }
 
-// A headless run from a fresh data directory; returns its dump.
-nlohmann::json RunHeadless(const test::TempDir& dir, std::vector<std::string> args) {
+// A run from a fresh data directory; returns its dump, or nothing when no window could be opened.
+std::optional<nlohmann::json> RunGame(const test::TempDir& dir, std::vector<std::string> args,
+                                      bool headless) {
   static int runs = 0;
   const std::filesystem::path data = dir.Path() / ("data" + std::to_string(++runs));
   const std::filesystem::path dump = dir.Path() / "dump.json";
-  args.insert(args.end(), {"--headless", "--data-dir", data.string(), "--dump-state", dump.string()});
+  args.insert(args.end(), {"--data-dir", data.string(), "--dump-state", dump.string()});
+  if (headless) args.push_back("--headless");
   std::ostringstream out, err;
-  EXPECT_EQ(RunForgeline(args, out, err), 0) << err.str();
+  const int code = RunForgeline(args, out, err);
+  if (!headless && code == 1 && err.str().find("Without a display") != std::string::npos) return std::nullopt;
+  EXPECT_EQ(code, 0) << err.str();
   return ReadJson(dump);
+}
+
+nlohmann::json RunHeadless(const test::TempDir& dir, std::vector<std::string> args) {
+  return *RunGame(dir, std::move(args), true);
 }
 
 // The screen centres of the tiles holding `kind`, in tile order.
@@ -92,6 +102,23 @@ TEST(MergeReplay, ARecordedDragOfOneStoneOntoTheOtherReplaysToTheSameField) {
   std::sort(after.begin(), after.end());
   EXPECT_EQ(after, (std::vector<std::string>{"Round Shield", "Wood"})) << first.dump(2);
   EXPECT_EQ(TilesWith(first, "Round Shield"), std::vector<glm::vec2>{stones[1]}) << "on the target's tile";
+}
+
+TEST(MergeReplay, AWindowedReplayEndsInTheSameStateAsAHeadlessOne) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::TempDir dir;
+  const nlohmann::json start =
+      RunHeadless(dir, {"--seed", std::to_string(kSeed), "--frames", std::to_string(kDragStart - 1)});
+  const std::vector<glm::vec2> stones = TilesWith(start, "Stone");
+  ASSERT_EQ(stones.size(), 2u) << start.dump(2);
+  const std::filesystem::path file = dir.Path() / "drag.rec";
+  DragRecording(stones[0], stones[1]).Save(file);
+
+  const nlohmann::json headless = RunHeadless(dir, {"--replay", file.string()});
+  const std::optional<nlohmann::json> windowed = RunGame(dir, {"--replay", file.string()}, false);
+  if (!windowed) GTEST_SKIP() << "no window or GL context here";
+  EXPECT_EQ(windowed->at("stateHash"), headless.at("stateHash"));
+  EXPECT_EQ(*windowed, headless);
 }
 
 }  // namespace

@@ -88,6 +88,22 @@ TEST_F(DrawListFixture, TransparentDrawsComeAfterOpaqueBySortingOrderThenFarToNe
   EXPECT_TRUE(list.passes[0].opaque.empty());
 }
 
+TEST_F(DrawListFixture, OpaqueDrawsGoBySortingOrderThenNearToFar) {
+  AddCamera("world", 0.f);
+  auto first = Material::MakeToon(Color::White), second = Material::MakeToon(Color::Red);
+  AddBox("far", {0.f, 0.f, 20.f}, first);
+  AddBox("near", {0.f, 0.f, 0.f}, second);
+  AddBox("middle", {0.f, 0.f, 10.f}, first);
+  AddBox("first of all", {0.f, 0.f, 40.f}, second).SetSortingOrder(-1);
+  const DrawList& list = Render();
+  const auto& opaque = list.passes.at(0).opaque;
+  ASSERT_EQ(opaque.size(), 4u);
+  EXPECT_EQ(opaque[0].sortingOrder, -1);
+  EXPECT_FLOAT_EQ(opaque[1].distance, 10.f);
+  EXPECT_FLOAT_EQ(opaque[2].distance, 20.f);
+  EXPECT_FLOAT_EQ(opaque[3].distance, 30.f);
+}
+
 TEST_F(DrawListFixture, LightsFogAndSkyComeFromTheScene) {
   AddCamera("world", 0.f);
   Object& environment = scene.CreateObject("environment");

@@ -15,6 +15,7 @@
 #include "game/levels/level_stages.hpp"
 #include "game/ui/game_ui_content.hpp"
 #include "tests/support/source_dir.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
 
@@ -43,6 +44,16 @@ void CopyUiContent(const fs::path& to) {
   fs::copy(from / "clips", to / "clips", fs::copy_options::recursive);
 }
 
+// The UI content of the source tree, read once per test binary: the layout tests only instantiate from it.
+const assets::ContentDatabase& SharedUiContent() {
+  static const TempDir dir;
+  static const assets::ContentDatabase content = [] {
+    CopyUiContent(dir.Path());
+    return assets::ContentDatabase(UiRegistry(), dir.Path());
+  }();
+  return content;
+}
+
 std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
   if (kind == "start") return std::make_shared<LevelStageStart>();
   if (kind == "enemy") return std::make_shared<EnemyStage>();
@@ -54,11 +65,10 @@ std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
 
 }  // namespace
 
-UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight) : input_(scene_) {
+UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight)
+    : content_(SharedUiContent()), input_(scene_) {
   GlobalSettings::UseStore(&store_);
   GameplayControlService::SetCurrentLevelIndex(currentLevel);
-  CopyUiContent(contentDir_.Path());
-  content_ = std::make_unique<assets::ContentDatabase>(UiRegistry(), contentDir_.Path());
   input_.State().SetScreenSize(screenWidth, screenHeight);
   TimeSystems::Attach(scene_);
   ui_ = &UiSystem::Attach(scene_);
@@ -66,7 +76,7 @@ UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight) : input_(s
   Bus().Subscribe<GameMessages::StartLevelRequest>(&posted_, &Posted::OnStart);
   Bus().Subscribe<PlayerInputAttack>(&posted_, &Posted::OnAttack);
   Bus().Subscribe<PlayerInputBlock>(&posted_, &Posted::OnBlock);
-  root_ = &scene_.Instantiate(content_->Get<assets::TemplateAsset>("UI"));
+  root_ = &scene_.Instantiate(content_.Get<assets::TemplateAsset>("UI"));
   canvas_ = root_->GetComponent<Canvas>();
   RunFrames(1);
 }

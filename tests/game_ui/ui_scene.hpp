@@ -14,7 +14,6 @@
 #include "game/core/messages/fight_messages.hpp"
 #include "game/core/messages/level_messages.hpp"
 #include "game/levels/level_data.hpp"
-#include "tests/support/temp_dir.hpp"
 
 namespace fl {
 class Canvas;
@@ -67,8 +66,8 @@ class UiScene : public ::testing::Test {
   Posted posted_;
 
   MemoryPreferenceStore store_;
-  TempDir contentDir_;
-  std::unique_ptr<assets::ContentDatabase> content_;
+  // Loaded once for the whole test binary and never changed by a test.
+  const assets::ContentDatabase& content_;
   Scene scene_;
   InputSystem input_;
   UiSystem* ui_ = nullptr;
