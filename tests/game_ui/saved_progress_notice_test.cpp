@@ -9,6 +9,7 @@
 #include "engine/storage/sqlite_preference_store.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "tests/game_ui/ui_scene.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
 namespace {
