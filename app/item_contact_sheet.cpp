@@ -5,7 +5,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/text_label.hpp"
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl::app {
 

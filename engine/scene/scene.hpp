@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene_load.hpp"
 #include "engine/scene/templates.hpp"
-#include "engine/time/clock.hpp"
 
 namespace fl {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/level_random.hpp"
 #include "game/merge/elements_progression.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/lootbox.hpp"
 #include "game/merge/receipts_database.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene.hpp"
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 
