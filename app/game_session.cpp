@@ -55,7 +55,6 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   Systems().Bind<PreferenceStore>(*preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
-  GlobalSettings::UseStore(preferences_.get());
   scene_->SetBuildScenes(BuildScenes());
   scene_->Load(*scene_->BuildScene(0));
 }
@@ -65,7 +64,6 @@ GameSession::~GameSession() {
   // the systems hooked into.
   scene_->DestroyAllObjects();
   rendering_.reset();
-  GlobalSettings::UseStore(nullptr);
   analytics_.reset();
   advertising_.reset();
   input_.reset();

@@ -40,6 +40,13 @@ class Container {
     return ref;
   }
 
+  // Drops the binding of T if it is `instance`: for an instance that goes away before its container.
+  template <class T>
+  void Unbind(const T& instance) {
+    auto it = bindings_.find(std::type_index(typeid(T)));
+    if (it != bindings_.end() && it->second == static_cast<const void*>(&instance)) bindings_.erase(it);
+  }
+
   template <class T>
   T* TryResolve() const {
     auto it = bindings_.find(std::type_index(typeid(T)));

@@ -36,7 +36,7 @@ std::vector<const ItemObject*> Without(const std::vector<const ItemObject*>& all
 }  // namespace
 
 ReceiptsDatabase& ItemsFactory::Receipts() const {
-  ReceiptsDatabase* receipts = ReceiptsDatabase::Instance(GetScene());
+  ReceiptsDatabase* receipts = ReceiptsDatabase::Of(GetScene());
   if (!receipts) throw std::logic_error("ItemsFactory: the scene has no ReceiptsDatabase");
   return *receipts;
 }

@@ -42,7 +42,7 @@ Camera* MergeField::PointerCamera() const {
 }
 
 const ReceiptsDatabase* MergeField::Recipes() const {
-  return ReceiptsDatabase::Instance(GetScene());
+  return ReceiptsDatabase::Of(GetScene());
 }
 
 void MergeField::Update() {

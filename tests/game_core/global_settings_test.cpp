@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/scene/scene.hpp"
 #include "engine/storage/memory_preference_store.hpp"
 #include "game/core/global_settings.hpp"
 
@@ -8,9 +9,9 @@ namespace {
 
 class GlobalSettingsTest : public testing::Test {
  protected:
-  GlobalSettingsTest() { GlobalSettings::UseStore(&store); }
-  ~GlobalSettingsTest() override { GlobalSettings::UseStore(nullptr); }
+  GlobalSettingsTest() { scene.Systems().Bind<PreferenceStore>(store); }
   MemoryPreferenceStore store;
+  Scene scene;
 };
 
 TEST_F(GlobalSettingsTest, FreshInstallDefaults) {
@@ -82,8 +83,9 @@ TEST_F(GlobalSettingsTest, DescriptionUsesTheDefaultFloatFormat) {
 }
 
 TEST(GlobalSettingsWithoutStore, IsAClearError) {
-  GlobalSettings::UseStore(nullptr);
-  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error);
+  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error) << "outside any scene";
+  const Scene scene;
+  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error) << "in a scene without a store";
 }
 
 }  // namespace

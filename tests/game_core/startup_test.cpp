@@ -21,7 +21,7 @@ struct LevelProbe : Component {
 class Startup : public testing::Test {
  protected:
   Startup() {
-    GlobalSettings::UseStore(&store);
+    scene.Systems().Bind<PreferenceStore>(store);
     TimeSystems::Attach(scene);
     scene.Systems().Bind<AdvertisingService>(advertising);
     scene.Systems().Bind<AnalyticsService>(analytics);
@@ -36,10 +36,7 @@ class Startup : public testing::Test {
     scene.SetBuildScenes({boot, gameplay});
     scene.Load(*boot);
   }
-  ~Startup() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~Startup() override { scene.DestroyAllObjects(); }
 
   App& TheApp() { return *scene.FindObjectOfType<App>(); }
 

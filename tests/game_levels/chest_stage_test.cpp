@@ -64,7 +64,7 @@ struct Posted {
 class ChestStageTest : public testing::Test {
  protected:
   ChestStageTest() {
-    GlobalSettings::UseStore(&store);
+    scene.Systems().Bind<PreferenceStore>(store);
     Posted::Get() = {};
     scene.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
@@ -88,10 +88,7 @@ class ChestStageTest : public testing::Test {
     processor->chestSpawnOffset = 10.f;
     processor->OnStageFinished().Add(&log, &ResultLog::Record);
   }
-  ~ChestStageTest() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~ChestStageTest() override { scene.DestroyAllObjects(); }
 
   FakeChest* Chest() { return parent->GetObject().GetComponentInChildren<FakeChest>(true); }
 

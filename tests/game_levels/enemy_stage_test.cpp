@@ -46,7 +46,7 @@ struct ResultLog {
 class EnemyStageTest : public testing::Test {
  protected:
   EnemyStageTest() {
-    GlobalSettings::UseStore(&store);
+    scene.Systems().Bind<PreferenceStore>(store);
     Posted().clear();
     scene.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
@@ -63,10 +63,7 @@ class EnemyStageTest : public testing::Test {
     processor = &scene.CreateObject("Fight Stage").AddComponent<EnemyStageProcessor>();
     processor->OnStageFinished().Add(&log, &ResultLog::Record);
   }
-  ~EnemyStageTest() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~EnemyStageTest() override { scene.DestroyAllObjects(); }
 
   // A level of a start stage, `fights` fight stages (a boss where `bossAt` says) and a completion stage.
   void MakeLevel(LevelTypes type, int fights, int bossAt = -1) {

@@ -86,7 +86,6 @@ class FakeBackground : public IBackgroundPresets {
 class Generator : public testing::Test {
  protected:
   Generator() {
-    GlobalSettings::UseStore(&store);
     scene.Systems().Bind<PreferenceStore>(store);
     scene.CreateObject("Level").AddComponent<GameLevel>();
     scene.Services().Bind<IItemsFactory>(factory);
@@ -101,10 +100,7 @@ class Generator : public testing::Test {
     generator = &scene.CreateObject("Generator").AddComponent<LevelGeneratorService>();
     Configure(*generator);
   }
-  ~Generator() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~Generator() override { scene.DestroyAllObjects(); }
 
   void Configure(LevelGeneratorService& g) {
     g.playerUpgradeGenerator = &progression;

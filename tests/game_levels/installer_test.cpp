@@ -44,11 +44,8 @@ void BuildFlow(Scene& scene, int skip) {
 
 class LevelsInstallerTest : public testing::Test {
  protected:
-  LevelsInstallerTest() { GlobalSettings::UseStore(&store); }
-  ~LevelsInstallerTest() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  LevelsInstallerTest() { scene.Systems().Bind<PreferenceStore>(store); }
+  ~LevelsInstallerTest() override { scene.DestroyAllObjects(); }
   MemoryPreferenceStore store;
   Scene scene;
 };

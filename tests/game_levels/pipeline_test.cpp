@@ -41,7 +41,7 @@ class ScriptedProcessor : public ILevelStageProcessor {
 class Pipeline : public testing::Test {
  protected:
   Pipeline() {
-    GlobalSettings::UseStore(&store);
+    scene.Systems().Bind<PreferenceStore>(store);
     Object& level = scene.CreateObject("Level");
     level.AddComponent<GameLevel>();
     bus().Subscribe<GameMessages::LevelStageCompletedNotification>(
@@ -68,10 +68,7 @@ class Pipeline : public testing::Test {
     processing->completionProcessor = &finish;
     services.SetActive(true);
   }
-  ~Pipeline() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~Pipeline() override { scene.DestroyAllObjects(); }
 
   static MessageBus& bus() { return GameLevel::Instance()->MessagesBus(); }
   static std::vector<GameMessages::LevelStageCompletedNotification>& Completed() {

@@ -102,7 +102,7 @@ struct ResultLog {
 class StartStage : public testing::Test {
  protected:
   StartStage() {
-    GlobalSettings::UseStore(&store);
+    scene.Systems().Bind<PreferenceStore>(store);
     scene.CreateObject("Level").AddComponent<GameLevel>();
     scene.Services().Bind<IMergeField>(field);
     scene.Services().Bind<IItemsFactory>(factory);
@@ -112,10 +112,7 @@ class StartStage : public testing::Test {
     processor->OnStageFinished().Add(&log, &ResultLog::Record);
     level.RandomGenerator.emplace(level.LevelIndex);
   }
-  ~StartStage() override {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~StartStage() override { scene.DestroyAllObjects(); }
 
   MemoryPreferenceStore store;
   Scene scene;

@@ -2,6 +2,7 @@
 
 #include "field_fixture.hpp"
 #include "game/core/game_exceptions.hpp"
+#include "game/merge/field_input_utilities.hpp"
 
 namespace fl::test {
 namespace {
@@ -147,8 +148,15 @@ TEST_F(FieldApiTest, HandledMessagesShowHideAndLock) {
   EXPECT_FALSE(root.ActiveSelf());
 }
 
-TEST_F(FieldApiTest, InstanceIsTheField) {
-  EXPECT_EQ(MergeField::Instance(), field);
+TEST_F(FieldApiTest, DebugActionsUseTheFieldTheSceneBinds) {
+  const ItemObject& wood = Kind("Wood");
+  auto& debug = scene.CreateObject("Debug").AddComponent<FieldInputUtilities>();
+  debug.Wood = wood.itemTemplate;
+  EXPECT_THROW(debug.AddWood(), std::logic_error) << "no field set and none bound";
+
+  scene.Services().Bind<MergeField>(*field);
+  debug.AddWood();
+  EXPECT_EQ(field->GetPlayerItems(), (std::vector<const ItemObject*>{&wood}));
 }
 
 }  // namespace

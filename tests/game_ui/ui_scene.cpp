@@ -55,7 +55,7 @@ std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
 }  // namespace
 
 UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight) : input_(scene_) {
-  GlobalSettings::UseStore(&store_);
+  scene_.Systems().Bind<PreferenceStore>(store_);
   GameplayControlService::SetCurrentLevelIndex(currentLevel);
   CopyUiContent(contentDir_.Path());
   content_ = std::make_unique<assets::ContentDatabase>(UiRegistry(), contentDir_.Path());
@@ -73,7 +73,6 @@ UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight) : input_(s
 
 UiScene::~UiScene() {
   scene_.DestroyAllObjects();
-  GlobalSettings::UseStore(nullptr);
 }
 
 MessageBus& UiScene::Bus() {
