@@ -34,8 +34,8 @@ class Scene {
   Scene& operator=(const Scene&) = delete;
   ~Scene();
 
-  // The scene whose code runs: the one running a frame, loading, instantiating, notifying or destroying its
-  // objects; outside of those, the one created last that still exists (nullptr when there is none). Static
+  // The scene whose code runs: the one running a frame, loading, instantiating, (de)activating, notifying or
+  // destroying its objects; outside of those, the one created last that still exists (or nullptr). Static
   // accessors of per-scene singletons (GameLevel::Instance(), GlobalSettings) resolve through it, so several
   // scenes can coexist.
   static Scene* Current();
