@@ -52,7 +52,6 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   AttachPreferenceStore(*scene_, *preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
-  GlobalSettings::UseStore(preferences_.get());
   scene_->SetBuildScenes(BuildScenes());
   scene_->Load(*scene_->BuildScene(0));
 }
@@ -62,7 +61,6 @@ GameSession::~GameSession() {
   // the systems hooked into.
   scene_->DestroyAllObjects();
   rendering_.reset();
-  GlobalSettings::UseStore(nullptr);
   analytics_.reset();
   advertising_.reset();
   input_.reset();

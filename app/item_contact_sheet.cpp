@@ -10,8 +10,8 @@
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/text_label.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 
 namespace fl::app {
 

@@ -11,9 +11,9 @@
 #include "engine/assets/template_asset.hpp"
 #include "game/core/app.hpp"
 #include "game/items/inventory_item_archetype.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_stages.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/items_pair.hpp"
 
 namespace fl::app {

@@ -2,9 +2,9 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/field_tile.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/merge_field.hpp"
 
 namespace fl::app {

@@ -45,7 +45,6 @@ class Recipes : public IRecipeBook {
 
 struct Setup {
   Setup() {
-    GlobalSettings::UseStore(&store);
     scene.Systems().Bind<PreferenceStore>(store);
     scene.CreateObject("Level").AddComponent<GameLevel>();
     scene.Services().Bind<IItemsFactory>(factory);
@@ -69,10 +68,7 @@ struct Setup {
     generator->enemiesWeaponsBonusLevel = {Token<ItemObject>(10), Token<ItemObject>(11)};
     generator->bonusItems = {Token<ItemObject>(20), Token<ItemObject>(21), Token<ItemObject>(22)};
   }
-  ~Setup() {
-    scene.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~Setup() { scene.DestroyAllObjects(); }
 
   MemoryPreferenceStore store;
   Scene scene;

@@ -74,6 +74,38 @@ void BM_PublishToWatchedReceivers(benchmark::State& state) {
 }
 BENCHMARK(BM_PublishToWatchedReceivers)->Arg(1)->Arg(4)->Arg(16)->Arg(64);
 
+// A damage record whose handlers each post the "damaged" record in turn, as the fight does: every outer
+// delivery runs `range(0)` nested ones of the other type, all of them to `range(0)` handlers.
+class RelayingListener : public DamageListener {
+ public:
+  explicit RelayingListener(fl::MessageBus& bus) : bus_(bus) {}
+  void Relay(const fl::EnemyDamage& damage) { bus_.Publish(fl::GameMessages::EnemyDamaged{damage}); }
+  void OnDamaged(const fl::GameMessages::EnemyDamaged& damaged) { OnDamage(damaged.enemyDamage); }
+
+ private:
+  fl::MessageBus& bus_;
+};
+
+void BM_PublishNested(benchmark::State& state) {
+  fl::MessageBus bus;
+  std::vector<std::unique_ptr<RelayingListener>> listeners;
+  for (int i = 0; i < state.range(0); ++i) {
+    listeners.push_back(std::make_unique<RelayingListener>(bus));
+    bus.Subscribe<fl::EnemyDamage>(listeners.back().get(), &RelayingListener::Relay);
+    bus.Subscribe<fl::GameMessages::EnemyDamaged>(listeners.back().get(), &RelayingListener::OnDamaged);
+  }
+  const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
+  const std::size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    bus.Publish(hit);
+  }
+  state.counters["allocs_per_publish"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  benchmark::DoNotOptimize(listeners.front()->Total());
+  state.SetItemsProcessed(state.iterations() * state.range(0) * (state.range(0) + 1));
+}
+BENCHMARK(BM_PublishNested)->Arg(1)->Arg(4)->Arg(16);
+
 // A field-less record, as the input records are, to a list nobody subscribed to.
 void BM_PublishWithoutSubscribers(benchmark::State& state) {
   fl::MessageBus bus;

@@ -1,7 +1,18 @@
-# forgeline_module(NAME DEPS...): a static library from every .cpp in the current folder (recursively).
+# forgeline_module(NAME DEPS...): a static library from every .cpp in the current folder (recursively), except
+# those in a subfolder with its own CMakeLists.txt, which is a module of its own.
 # Each engine folder and game subsystem is one module, so a half-finished folder never breaks another's build.
 function(forgeline_module name)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+  file(GLOB_RECURSE nested_lists CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(nested_list ${nested_lists})
+    get_filename_component(nested_dir "${nested_list}" DIRECTORY)
+    foreach(source ${sources})
+      string(FIND "${source}" "${nested_dir}/" position)
+      if(position EQUAL 0)
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endforeach()
+  endforeach()
   if(sources)
     add_library(${name} STATIC ${sources})
     target_link_libraries(${name} PUBLIC forgeline_options ${ARGN})

@@ -13,13 +13,15 @@
 namespace fl {
 
 // A multicast delegate. Handlers are member functions bound to a receiver, or plain functions; a handler
-// is identified by both, so Remove(receiver, &Type::Method) undoes Add(receiver, &Type::Method). Adding
-// the same handler twice calls it twice; Remove takes away the latest matching registration.
+// is identified by both, so Remove(receiver, &Type::Method) undoes Add(receiver, &Type::Method).
 //
-// Invoke calls the handlers registered when it started, in the order they were added. A handler may add
-// or remove handlers while it runs: added ones wait for the next Invoke, removed ones are not called
-// again, not even later in the current one. A receiver deriving from Lifetime that has been destroyed is
-// skipped and its registrations dropped.
+// The same registration rules as the message bus (game/core/message_bus.hpp):
+// - Adding the same handler twice calls it twice; Remove takes away the earliest matching registration.
+// - Invoke calls the handlers registered when it started, in the order they were added. A handler added
+//   while it runs waits for the next Invoke.
+// - A handler removed while it runs is not called again, not even later in the current Invoke (nor in an
+//   Invoke nested in it).
+// - A receiver deriving from Lifetime that has been destroyed is skipped and its registrations dropped.
 template <class... Args>
 class Event {
  public:
@@ -162,9 +164,9 @@ class Event {
   }
 
   void Erase(const Key& key) {
-    for (auto it = slots_.rbegin(); it != slots_.rend(); ++it) {
-      if (!it->removed && it->key == key) {
-        it->removed = true;
+    for (Slot& slot : slots_) {
+      if (!slot.removed && !slot.Dead() && slot.key == key) {
+        slot.removed = true;
         break;
       }
     }

@@ -3,7 +3,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <typeindex>
+#include <type_traits>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ class Container {
   // Binds an instance owned elsewhere (a scene component, an asset).
   template <class T>
   void Bind(T& instance) {
-    auto [it, inserted] = bindings_.emplace(std::type_index(typeid(T)), static_cast<void*>(&instance));
+    auto [it, inserted] = bindings_.emplace(KeyOf<T>(), static_cast<void*>(&instance));
     if (!inserted) throw BindingError(std::string("type is already bound: ") + typeid(T).name());
   }
 
@@ -40,9 +41,16 @@ class Container {
     return ref;
   }
 
+  // Drops the binding of T if it is `instance`: for an instance that goes away before its container.
+  template <class T>
+  void Unbind(const T& instance) {
+    auto it = bindings_.find(KeyOf<T>());
+    if (it != bindings_.end() && it->second == static_cast<const void*>(&instance)) bindings_.erase(it);
+  }
+
   template <class T>
   T* TryResolve() const {
-    auto it = bindings_.find(std::type_index(typeid(T)));
+    auto it = bindings_.find(KeyOf<T>());
     if (it != bindings_.end()) return static_cast<T*>(it->second);
     return parent_ ? parent_->TryResolve<T>() : nullptr;
   }
@@ -66,7 +74,19 @@ class Container {
 
  private:
   const Container* parent_;
-  std::unordered_map<std::type_index, void*> bindings_;
+  // One static byte per type is its key: hashing a pointer is cheaper than hashing the type's name, and
+  // level code resolves its services on every message it posts.
+  template <class T>
+  struct Key {
+    static constexpr char anchor = 0;
+  };
+  // Qualifiers do not make another type: Bind<const X> and Resolve<X> meet.
+  template <class T>
+  static const void* KeyOf() {
+    return &Key<std::remove_cv_t<T>>::anchor;
+  }
+
+  std::unordered_map<const void*, void*> bindings_;
   std::vector<std::shared_ptr<void>> owned_;
 };
 

@@ -22,6 +22,9 @@ class Transform;
 //   instantiate, so the code that created an object can still configure it.
 // - FixedUpdate, Update, LateUpdate: each frame while active and started.
 // - OnDestroy: when the destruction takes effect at the end of the frame (only for awoken components).
+// - OnAttached: first of all, inside AddComponent (or the template build) as soon as the component belongs
+//   to its object, even an inactive one; for components others must find before anything awakes. A failure
+//   here leaves the object without the component.
 class Component : public Lifetime {
  public:
   Component() = default;
@@ -42,6 +45,7 @@ class Component : public Lifetime {
   T* GetComponent() const;
 
  protected:
+  virtual void OnAttached() {}
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

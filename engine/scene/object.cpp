@@ -38,11 +38,14 @@ void Object::SetActive(bool active) {
 void Object::Attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   component->order_ = scene_->nextComponentOrder_++;
+  component->OnAttached();
   components_.push_back(std::move(component));
   RefreshActivation();
 }
 
 void Object::RefreshActivation() {
+  // Awake and the enable hooks see this object's scene as the current one.
+  const Scene::RunningScope running(*scene_);
   VisitSubtree(true, [](Object& object) {
     if (object.building_) return true;
     const bool active = object.ActiveInHierarchy() && !object.destroyPending_;

@@ -3,18 +3,44 @@
 #include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/scene/installer.hpp"
 
 namespace fl {
 
-Scene::Scene() = default;
+namespace {
+
+// Every scene that exists, in creation order, and the one whose code runs (see Scene::Current).
+std::vector<Scene*> liveScenes;
+Scene* runningScene = nullptr;
+
+}  // namespace
+
+Scene::RunningScope::RunningScope(Scene& scene) : previous_(runningScene) {
+  runningScene = &scene;
+}
+
+Scene::RunningScope::~RunningScope() {
+  runningScene = previous_;
+}
+
+Scene* Scene::Current() {
+  if (runningScene) return runningScene;
+  return liveScenes.empty() ? nullptr : liveScenes.back();
+}
+
+Scene::Scene() {
+  liveScenes.push_back(this);
+}
 
 Scene::~Scene() {
   DestroyAllObjects();
+  std::erase(liveScenes, this);
 }
 
 void Scene::DestroyAllObjects() {
+  const RunningScope running(*this);
   for (auto& object : objects_) object->destroyPending_ = true;
   ProcessDestruction();
 }
@@ -73,6 +99,7 @@ void Scene::EndBuild(bool runInstallers) {
 }
 
 Object& Scene::Instantiate(const ObjectTemplate& source, Transform* parent) {
+  const RunningScope running(*this);
   BeginBuild();
   Object* root = nullptr;
   try {
@@ -134,6 +161,7 @@ std::shared_ptr<SceneLoad> Scene::LoadAsync(std::shared_ptr<const SceneDescripti
 }
 
 void Scene::Load(const SceneDescription& description) {
+  const RunningScope running(*this);
   PerformLoad(description);
 }
 
@@ -218,6 +246,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFrame() {
+  const RunningScope running(*this);
   clock_.Advance();
   DestroyDueObjects();
   RunHooks(FramePhase::Input);
@@ -302,14 +331,17 @@ void Scene::ProcessDestruction() {
 }
 
 void Scene::NotifyApplicationPause(bool paused) {
+  const RunningScope running(*this);
   ForEachRunningComponent([paused](Component& component) { component.OnApplicationPause(paused); });
 }
 
 void Scene::NotifyApplicationFocus(bool focused) {
+  const RunningScope running(*this);
   ForEachRunningComponent([focused](Component& component) { component.OnApplicationFocus(focused); });
 }
 
 void Scene::NotifyApplicationQuit() {
+  const RunningScope running(*this);
   ForEachRunningComponent([](Component& component) { component.OnApplicationQuit(); });
 }
 

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/clock.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/component_registry.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene_load.hpp"
 #include "engine/scene/templates.hpp"
-#include "engine/time/clock.hpp"
 
 namespace fl {
 
@@ -27,13 +27,19 @@ enum class FramePhase {
 };
 
 // The world of the running game: every live object, the clock, the service container and the frame loop.
-// There is one per process; loading a scene replaces its objects except those kept across loads.
+// The game runs one; loading a scene replaces its objects except those kept across loads.
 class Scene {
  public:
   Scene();
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
   ~Scene();
+
+  // The scene whose code runs: the one running a frame, loading, instantiating, (de)activating, notifying or
+  // destroying its objects; outside of those, the one created last that still exists (or nullptr). Static
+  // accessors of per-scene singletons (GameLevel::Instance(), GlobalSettings) resolve through it, so several
+  // scenes can coexist.
+  static Scene* Current();
 
   Clock& GetClock() { return clock_; }
   const Clock& GetClock() const { return clock_; }
@@ -162,6 +168,18 @@ class Scene {
   void DestroyDueObjects();
   void ProcessDestruction();
   void PerformLoad(const SceneDescription& description);
+
+  // Makes a scene Current() for its lifetime, then restores the previous one.
+  class RunningScope {
+   public:
+    explicit RunningScope(Scene& scene);
+    RunningScope(const RunningScope&) = delete;
+    RunningScope& operator=(const RunningScope&) = delete;
+    ~RunningScope();
+
+   private:
+    Scene* previous_;
+  };
 
   Clock clock_;
   di::Container systems_;

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/time/time_kind.hpp"
 
 namespace fl {

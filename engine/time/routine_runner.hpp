@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/time/clock.hpp"
+#include "engine/core/clock.hpp"
 #include "engine/time/routine.hpp"
 
 namespace fl {

@@ -9,9 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/clock.hpp"
 #include "engine/core/curve.hpp"
 #include "engine/core/lifetime.hpp"
-#include "engine/time/clock.hpp"
 #include "engine/time/ease.hpp"
 #include "engine/time/time_kind.hpp"
 

@@ -51,9 +51,22 @@ constexpr int kMaxChancePercent = 100;
 
 }  // namespace
 
+App* App::Instance() {
+  Scene* scene = Scene::Current();
+  return scene ? Of(*scene) : nullptr;
+}
+
+App* App::Of(Scene& scene) {
+  return scene.Systems().TryResolve<App>();
+}
+
 void App::Start() {
   GetScene().KeepAcrossLoads(GetObject());
-  if (instance_ && instance_ != this) GetScene().Destroy(instance_->GetObject());
+  // A second boot scene's app gives way to the one already running.
+  if (App* running = Of(GetScene()); running && running != this) {
+    GetScene().Systems().Unbind<App>(*running);
+    GetScene().Destroy(running->GetObject());
+  }
   advertising_ = &GetScene().Systems().Resolve<AdvertisingService>();
   analytics_ = &GetScene().Systems().Resolve<AnalyticsService>();
   analytics_->RemoteConfigUpdated.Add(this, &App::OnRemoteConfigsUpdatedEvent);
@@ -68,15 +81,11 @@ void App::Start() {
 void App::OnDestroy() {
   if (analytics_) analytics_->RemoteConfigUpdated.Remove(this, &App::OnRemoteConfigsUpdatedEvent);
   if (advertising_) advertising_->Initialized.Remove(this, &App::OnAdvertisingInitialized);
-  if (instance_ == this) {
-    instance_ = nullptr;
-    integrationsInited_ = false;
-  }
+  GetScene().Systems().Unbind<App>(*this);
 }
 
 void App::OnAdvertisingInitialized() {
-  instance_ = this;
-  integrationsInited_ = true;
+  if (Of(GetScene()) != this) GetScene().Systems().Bind<App>(*this);
   Application::SetTargetFrameRate(kTargetFrameRate);
 }
 
@@ -84,7 +93,7 @@ Routine App::LoadGameplayScene() {
   auto load = GetScene().LoadAsync(kGameplaySceneIndex);
   load->allowSceneActivation = false;
   while (!load->IsDone()) {
-    load->allowSceneActivation = integrationsInited_;
+    load->allowSceneActivation = Of(GetScene()) == this;
     co_await NextFrame();
   }
 }

@@ -15,9 +15,12 @@ class App : public Component {
   static constexpr int kGameplaySceneIndex = 1;
   static constexpr int kTargetFrameRate = 60;
 
-  // The live application object; set when the advertising service reports its initialisation.
-  static App* Instance() { return instance_; }
-  static bool IsIntegrationsInited() { return integrationsInited_; }
+  // The application object of the current scene (Scene::Current()): it is bound in the scene's systems, as
+  // it outlives scene loads, once the advertising service reported its initialisation. nullptr before.
+  static App* Instance();
+  // The same for `scene`.
+  static App* Of(Scene& scene);
+  static bool IsIntegrationsInited() { return Instance() != nullptr; }
 
   // Copies the remote values into the global settings; each value is applied on its own, so one that does not
   // parse leaves the others in force.
@@ -30,9 +33,6 @@ class App : public Component {
  private:
   void OnAdvertisingInitialized();
   Routine LoadGameplayScene();
-
-  static inline App* instance_ = nullptr;
-  static inline bool integrationsInited_ = false;
 
   AdvertisingService* advertising_ = nullptr;
   AnalyticsService* analytics_ = nullptr;

@@ -5,19 +5,29 @@
 
 namespace fl {
 
-// The level object of the gameplay scene: it owns the level's one message bus. It becomes the current level
-// when it is created, which happens while the scene is built, before any component of the scene awakes.
+class Scene;
+
+// The level object of the gameplay scene: it owns the level's one message bus. It becomes its scene's level
+// (bound in the scene's services) the moment it is added, which happens while the scene is built, before
+// any component of the scene awakes. A scene has at most one.
 class GameLevel : public Component {
  public:
-  GameLevel();
+  GameLevel() = default;
   ~GameLevel() override;
 
-  // The current level object, or nullptr outside a gameplay scene.
-  static GameLevel* Instance() { return instance_; }
+  // The level of the current scene (Scene::Current()), or nullptr outside a gameplay scene.
+  static GameLevel* Instance();
+  // The level of `scene`, or nullptr.
+  static GameLevel* Of(Scene& scene);
+
   MessageBus& MessagesBus() { return bus_; }
 
+ protected:
+  // Throws std::logic_error when the scene already has a level.
+  void OnAttached() override;
+
  private:
-  static GameLevel* instance_;
+  Scene* scene_ = nullptr;
   MessageBus bus_;
 };
 

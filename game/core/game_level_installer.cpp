@@ -1,12 +1,11 @@
 #include "game/core/game_level_installer.hpp"
 
-#include "engine/scene/scene_bindings.hpp"
 #include "game/core/game_level.hpp"
 
 namespace fl {
 
 void GameLevelInstaller::InstallBindings(di::Container& container) {
-  BindFromScene<GameLevel>(container, GetScene());
+  if (!container.Has<GameLevel>()) throw di::BindingError("the gameplay scene has no GameLevel");
 }
 
 }  // namespace fl

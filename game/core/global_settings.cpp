@@ -4,12 +4,11 @@
 #include <stdexcept>
 
 #include "engine/core/format.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace fl {
 
 namespace {
-
-PreferenceStore* store = nullptr;
 
 constexpr const char* kAbVariantKey = "ABVariantIndex";
 constexpr const char* kFatalityTypeKey = "FatalityTypeIndex";
@@ -24,12 +23,11 @@ float ClampFactor(float value) {
 
 }  // namespace
 
-void GlobalSettings::UseStore(PreferenceStore* preferences) {
-  store = preferences;
-}
-
 PreferenceStore& GlobalSettings::Store() {
-  if (!store) throw std::logic_error("GlobalSettings used before the preference store was set");
+  Scene* scene = Scene::Current();
+  if (!scene) throw std::logic_error("GlobalSettings used outside a scene");
+  PreferenceStore* store = scene->Systems().TryResolve<PreferenceStore>();
+  if (!store) throw std::logic_error("GlobalSettings used before the scene's preference store was bound");
   return *store;
 }
 

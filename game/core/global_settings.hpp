@@ -8,8 +8,8 @@
 namespace fl {
 
 // Run-wide tuning values kept in the preference store (read from it on every access, so they survive
-// restarts), and the values derived from them. Static, as every subsystem reads it; the app hands it the
-// store at start.
+// restarts), and the values derived from them. Static, as every subsystem reads it: the store is the current
+// scene's (Scene::Current()), bound in its systems.
 class GlobalSettings {
  public:
   // Names of the remote-configuration keys.
@@ -22,8 +22,8 @@ class GlobalSettings {
   static constexpr float kMinEnemyFactor = 0.1f;
   static constexpr float kMaxEnemyFactor = 10.f;
 
-  // The store every value lives in. Throws std::logic_error on use before one is set.
-  static void UseStore(PreferenceStore* store);
+  // The store every value lives in. Throws std::logic_error outside a scene, or when the scene has no
+  // preference store.
   static PreferenceStore& Store();
 
   static int ABVariantIndex();

@@ -2,32 +2,20 @@
 
 namespace fl {
 
-MessageBus::RegistrationList* MessageBus::Find(MessageTypeId type) {
-  if (lastList_ && lastType_ == type) return lastList_;
+detail::AnySubscriptionList* MessageBus::FindListSlow(MessageTypeId type) {
   const auto found = subscribers_.find(type);
   if (found == subscribers_.end()) return nullptr;
   lastType_ = type;
-  lastList_ = &found->second;
+  lastList_ = found->second.get();
   return lastList_;
 }
 
-MessageBus::RegistrationList& MessageBus::ListFor(MessageTypeId type) {
-  RegistrationList& list = subscribers_[type];
+detail::AnySubscriptionList& MessageBus::AddList(MessageTypeId type,
+                                                 std::unique_ptr<detail::AnySubscriptionList> list) {
+  detail::AnySubscriptionList& added = *subscribers_.emplace(type, std::move(list)).first->second;
   lastType_ = type;
-  lastList_ = &list;
-  return list;
-}
-
-MessageBus::RegistrationList::iterator MessageBus::Remove(RegistrationList& list,
-                                                          RegistrationList::iterator registration) {
-  if (deliveryDepth_ > 0) retired_.push_back(std::move(*registration));
-  return list.erase(registration);
-}
-
-void MessageBus::DropDestroyedReceivers(RegistrationList& list) {
-  for (auto registration = list.begin(); registration != list.end();) {
-    registration = (*registration)->ReceiverDestroyed() ? Remove(list, registration) : registration + 1;
-  }
+  lastList_ = &added;
+  return added;
 }
 
 }  // namespace fl

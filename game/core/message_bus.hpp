@@ -1,16 +1,13 @@
 #pragma once
 
-#include <algorithm>
 #include <memory>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <vector>
 
-#include "game/core/delivery_snapshot.hpp"
 #include "game/core/message_handler.hpp"
 #include "game/core/message_type_id.hpp"
-#include "game/core/subscription.hpp"
+#include "game/core/subscription_list.hpp"
 
 namespace fl {
 
@@ -18,12 +15,15 @@ namespace fl {
 // order of registration, every handler registered for the record's type at the moment of the call, and
 // returns when the last one has returned (including everything they posted in turn). Nothing is queued.
 //
+// Registrations follow the same rules as Event's (engine/core/event.hpp):
 // - Subscribing the same handler twice registers it twice; UnSubscribe removes the earliest equal one.
-// - Changes made by handlers during a delivery take effect from the next publish.
+// - A handler subscribed during a delivery is not called in it; it is from the next publish on.
+// - A handler unsubscribed during a delivery is not called again, not even later in that delivery (nor in a
+//   delivery nested in it): a receiver that unsubscribed may already be tearing down.
 // - An exception thrown by a handler leaves Publish at once; later handlers miss that record.
-// - A receiver derived from Lifetime is never called after its destruction, even if it never unsubscribed.
-//   Any other receiver is called for as long as it is registered, and must outlive its registrations (and
-//   any delivery that began while it was registered).
+// - A receiver derived from Lifetime is never called after its destruction, even if it never unsubscribed
+//   and even if it dies during the delivery. Any other receiver is called for as long as it is registered,
+//   and must outlive its registrations.
 //
 // Main thread only; the bus must outlive every delivery on it.
 class MessageBus {
@@ -41,7 +41,9 @@ class MessageBus {
     Subscribe(MessageHandler<T>::From(function));
   }
   template <class T>
-  void Subscribe(MessageHandler<T> action);
+  void Subscribe(MessageHandler<T> action) {
+    ListFor<T>().Add(std::move(action));
+  }
 
   template <class T, class Receiver, class Method>
   void UnSubscribe(Receiver* receiver, Method method) {
@@ -52,82 +54,42 @@ class MessageBus {
     UnSubscribe(MessageHandler<T>::From(function));
   }
   template <class T>
-  void UnSubscribe(const MessageHandler<T>& action);
+  void UnSubscribe(const MessageHandler<T>& action) {
+    if (auto* list = Find<T>()) list->Remove(action);
+  }
 
   // Handlers taking the record by value each get their own copy; handlers taking const T& all see the bus's
   // copy, which nobody can change while it is delivered.
   template <class T>
-  void Publish(T message);
+  void Publish(T message) {
+    if (auto* list = Find<T>()) list->Deliver(message);
+  }
 
  private:
-  using RegistrationList = std::vector<std::unique_ptr<detail::Registration>>;
+  template <class T>
+  detail::SubscriptionList<T>* Find() {
+    return static_cast<detail::SubscriptionList<T>*>(FindList(MessageTypeIdOf<T>()));
+  }
+  template <class T>
+  detail::SubscriptionList<T>& ListFor() {
+    if (auto* list = Find<T>()) return *list;
+    return static_cast<detail::SubscriptionList<T>&>(
+        AddList(MessageTypeIdOf<T>(), std::make_unique<detail::SubscriptionList<T>>()));
+  }
 
-  // Keeps registrations removed during a delivery alive until the outermost delivery ends, because
-  // snapshots still point at them.
-  class DeliveryScope {
-   public:
-    explicit DeliveryScope(MessageBus& bus) : bus_(bus) { ++bus_.deliveryDepth_; }
-    DeliveryScope(const DeliveryScope&) = delete;
-    DeliveryScope& operator=(const DeliveryScope&) = delete;
-    ~DeliveryScope() {
-      if (--bus_.deliveryDepth_ == 0) bus_.retired_.clear();
-    }
+  detail::AnySubscriptionList* FindList(MessageTypeId type) {
+    if (lastList_ && lastType_ == type) return lastList_;
+    return FindListSlow(type);
+  }
+  detail::AnySubscriptionList* FindListSlow(MessageTypeId type);
+  detail::AnySubscriptionList& AddList(MessageTypeId type, std::unique_ptr<detail::AnySubscriptionList> list);
 
-   private:
-    MessageBus& bus_;
-  };
-
-  RegistrationList* Find(MessageTypeId type);
-  RegistrationList& ListFor(MessageTypeId type);
-  RegistrationList::iterator Remove(RegistrationList& list, RegistrationList::iterator registration);
-  void DropDestroyedReceivers(RegistrationList& list);
-
-  // Lists are created on first subscription and never removed. Map nodes are stable, so a list stays
-  // valid while handlers subscribe to other types during a delivery.
-  std::unordered_map<MessageTypeId, RegistrationList> subscribers_;
+  // Lists are created on first subscription and never removed, and each lives in its own allocation, so a
+  // list stays put while handlers subscribe to other types during its delivery.
+  std::unordered_map<MessageTypeId, std::unique_ptr<detail::AnySubscriptionList>> subscribers_;
   // The list found last: fights publish the same few types over and over, so this skips the hashing.
   MessageTypeId lastType_{};
-  RegistrationList* lastList_ = nullptr;
-  RegistrationList retired_;
-  int deliveryDepth_ = 0;
+  detail::AnySubscriptionList* lastList_ = nullptr;
 };
-
-template <class T>
-void MessageBus::Subscribe(MessageHandler<T> action) {
-  RegistrationList& list = ListFor(MessageTypeIdOf<T>());
-  // Dropping dead receivers here keeps lists short, and guarantees that a new receiver created at a dead
-  // one's address never finds the dead one's registration when it unsubscribes.
-  DropDestroyedReceivers(list);
-  list.push_back(std::make_unique<Subscription<T>>(std::move(action)));
-}
-
-template <class T>
-void MessageBus::UnSubscribe(const MessageHandler<T>& action) {
-  RegistrationList* list = Find(MessageTypeIdOf<T>());
-  if (list == nullptr) return;
-  const auto registration = std::find_if(list->begin(), list->end(), [&action](const auto& candidate) {
-    return static_cast<const Subscription<T>&>(*candidate).ActionHandler() == action;
-  });
-  if (registration != list->end()) Remove(*list, registration);
-}
-
-template <class T>
-void MessageBus::Publish(T message) {
-  RegistrationList* list = Find(MessageTypeIdOf<T>());
-  if (list == nullptr || list->empty()) return;
-
-  const DeliveryScope scope(*this);
-  const detail::DeliverySnapshot snapshot(*list);
-  bool met_destroyed_receiver = false;
-  for (detail::Registration* registration : snapshot) {
-    const MessageHandler<T>& handler = static_cast<const Subscription<T>*>(registration)->ActionHandler();
-    if (handler.ReceiverDestroyed()) {
-      met_destroyed_receiver = true;
-      continue;
-    }
-    handler(message);
-  }
-  if (met_destroyed_receiver) DropDestroyedReceivers(*list);
-}
 
 }  // namespace fl

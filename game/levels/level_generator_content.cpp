@@ -6,8 +6,8 @@
 #include "engine/assets/template_asset.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/items/inventory_item_archetype.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/level_generator_settings.hpp"
-#include "game/merge/item_object.hpp"
 
 namespace fl {
 

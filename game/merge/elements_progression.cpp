@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 

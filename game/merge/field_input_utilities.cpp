@@ -7,8 +7,8 @@
 namespace fl {
 
 MergeField& FieldInputUtilities::Field() const {
-  MergeField* field = mergeField ? mergeField : MergeField::Instance();
-  if (!field) throw std::logic_error("FieldInputUtilities: there is no merge field");
+  MergeField* field = mergeField ? mergeField : GetScene().Services().TryResolve<MergeField>();
+  if (!field) throw std::logic_error("FieldInputUtilities: mergeField is not set and the scene binds none");
   return *field;
 }
 

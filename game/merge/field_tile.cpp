@@ -6,8 +6,8 @@
 #include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/time/tween.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 
 namespace fl {
 

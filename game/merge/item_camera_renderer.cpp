@@ -4,7 +4,7 @@
 
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 

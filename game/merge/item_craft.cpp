@@ -3,8 +3,8 @@
 #include "engine/render/render_component.hpp"
 #include "engine/render/trail_renderer.hpp"
 #include "engine/scene/object.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
-#include "game/merge/item_object.hpp"
 
 namespace fl {
 

@@ -5,10 +5,10 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/level_random.hpp"
 #include "game/merge/elements_progression.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/lootbox.hpp"
 #include "game/merge/receipts_database.hpp"
 
@@ -36,7 +36,7 @@ std::vector<const ItemObject*> Without(const std::vector<const ItemObject*>& all
 }  // namespace
 
 ReceiptsDatabase& ItemsFactory::Receipts() const {
-  ReceiptsDatabase* receipts = ReceiptsDatabase::Instance(GetScene());
+  ReceiptsDatabase* receipts = ReceiptsDatabase::Of(GetScene());
   if (!receipts) throw std::logic_error("ItemsFactory: the scene has no ReceiptsDatabase");
   return *receipts;
 }

@@ -7,12 +7,12 @@
 
 #include "engine/assets/template_asset.hpp"
 #include "engine/scene/object.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/content_components.hpp"
 #include "game/merge/elements_progression.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/item_camera_renderer.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/items_factory.hpp"
 #include "game/merge/lootbox.hpp"
 #include "game/merge/merge_field_content.hpp"

@@ -1,8 +1,8 @@
 #include "game/merge/merge_decision.hpp"
 
+#include "game/items/item_object.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/receipt_object.hpp"
 #include "game/merge/receipts_database.hpp"
 

@@ -18,8 +18,6 @@ namespace fl {
 
 namespace {
 
-Handle<MergeField> instance;
-
 // Placements in the same frame share its clock time exactly; the tolerance only absorbs rounding.
 bool SameTime(double a, double b) {
   return std::fabs(a - b) < 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)});
@@ -27,18 +25,9 @@ bool SameTime(double a, double b) {
 
 }  // namespace
 
-MergeField* MergeField::Instance() {
-  return instance.Get();
-}
-
 void MergeField::Awake() {
-  instance = this;
   if (auto* builder = GetComponent<FieldBuilder>()) builder->Build();
   GatherTiles();
-}
-
-void MergeField::OnDestroy() {
-  if (instance.Get() == this) instance.Reset();
 }
 
 void MergeField::OnEnable() {

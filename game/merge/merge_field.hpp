@@ -64,9 +64,6 @@ class MergeField : public Component, public IMergeField {
   // Dropping a weapon in the top zone is refused while set.
   bool EquipmentLogicLocked = false;
 
-  // The field created last, while it exists.
-  static MergeField* Instance();
-
   void Place(ItemCraft& item, FieldTile& tile, bool immediate);
   void Place(ItemCraft& item, FieldTile& tile, float delay, bool immediate);
   // On a random free tile; throws GameExceptions::InventoryFullException (after shaking the field when
@@ -87,7 +84,6 @@ class MergeField : public Component, public IMergeField {
  protected:
   void Awake() override;
   void OnEnable() override;
-  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -13,10 +13,10 @@
 #include "engine/time/tween.hpp"
 #include "engine/ui/ui_system.hpp"
 #include "game/core/game_level.hpp"
+#include "game/items/item_object.hpp"
 #include "game/merge/field_tile.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
 #include "game/merge/merge_decision.hpp"
 #include "game/merge/merge_field.hpp"
 #include "game/merge/merge_result.hpp"
@@ -63,7 +63,7 @@ Camera* MergeField::PointerCamera() const {
 }
 
 const ReceiptsDatabase* MergeField::Recipes() const {
-  return ReceiptsDatabase::Instance(GetScene());
+  return ReceiptsDatabase::Of(GetScene());
 }
 
 void MergeField::Update() {

@@ -3,8 +3,8 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "game/core/game_level.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/level_processing_data.hpp"
-#include "game/merge/item_object.hpp"
 
 namespace fl {
 

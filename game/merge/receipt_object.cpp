@@ -1,6 +1,6 @@
 #include "game/merge/receipt_object.hpp"
 
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 

@@ -3,23 +3,18 @@
 #include <algorithm>
 
 #include "engine/scene/scene.hpp"
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 
-ReceiptsDatabase* ReceiptsDatabase::instance_ = nullptr;
-
-ReceiptsDatabase::ReceiptsDatabase() {
-  instance_ = this;
+ReceiptsDatabase* ReceiptsDatabase::Instance() {
+  Scene* scene = Scene::Current();
+  return scene ? Of(*scene) : nullptr;
 }
 
-ReceiptsDatabase::~ReceiptsDatabase() {
-  if (instance_ == this) instance_ = nullptr;
-}
-
-ReceiptsDatabase* ReceiptsDatabase::Instance(const Scene& scene) {
-  if (!instance_) instance_ = scene.FindObjectOfType<ReceiptsDatabase>(true);
-  return instance_;
+ReceiptsDatabase* ReceiptsDatabase::Of(Scene& scene) {
+  if (auto* bound = scene.Services().TryResolve<ReceiptsDatabase>()) return bound;
+  return scene.FindObjectOfType<ReceiptsDatabase>(true);
 }
 
 PreferenceStore& ReceiptsDatabase::Store() const {

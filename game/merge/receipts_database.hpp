@@ -21,11 +21,11 @@ class ReceiptsDatabase : public Component {
   std::vector<const ReceiptObject*> receipts;
   const ElementsProgression* elementsProgression = nullptr;
 
-  ReceiptsDatabase();
-  ~ReceiptsDatabase() override;
-
-  // The scene's database: the one created last, else the first found in `scene` (remembered).
-  static ReceiptsDatabase* Instance(const Scene& scene);
+  // The database of the current scene (Scene::Current()), or nullptr.
+  static ReceiptsDatabase* Instance();
+  // The database of `scene`: the one the merge installer bound, else the first found in the scene
+  // (inactive ones included), or nullptr.
+  static ReceiptsDatabase* Of(Scene& scene);
 
   // The recipe for the two kinds in either order. The first recipe with these ingredients decides: when it
   // is incomplete (a part or a template missing) the pair does not merge at all.
@@ -51,8 +51,6 @@ class ReceiptsDatabase : public Component {
  private:
   bool IsAvailableElement(const ItemObject* item) const;
   PreferenceStore& Store() const;
-
-  static ReceiptsDatabase* instance_;
 };
 
 }  // namespace fl

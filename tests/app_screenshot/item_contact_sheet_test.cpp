@@ -6,7 +6,7 @@
 #include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
 #include "game/merge/item_craft.hpp"
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::app {

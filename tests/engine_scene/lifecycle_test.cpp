@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/scene/scene.hpp"
 #include "tests/engine_scene/recorder.hpp"
 
@@ -111,6 +113,41 @@ TEST(Lifecycle, DestroyingOneComponentLeavesTheObject) {
   ASSERT_EQ(object.GetComponents<Recorder>().size(), 1u);
   EXPECT_EQ(log, (Log{"second.Start", "second.FixedUpdate", "second.Update", "second.LateUpdate",
                       "first.OnDisable", "first.OnDestroy"}));
+}
+
+// Records when OnAttached ran and what it could see; refuses objects named "refused".
+class AttachProbe : public Component {
+ public:
+  explicit AttachProbe(Log& log) : log_(log) {}
+
+ protected:
+  void OnAttached() override {
+    if (GetObject().Name() == "refused") throw std::runtime_error("refused");
+    log_.push_back("OnAttached on " + GetObject().Name());
+  }
+  void Awake() override { log_.push_back("Awake"); }
+
+ private:
+  Log& log_;
+};
+
+TEST(Lifecycle, OnAttachedRunsFirstEvenOnAnInactiveObject) {
+  Log log;
+  Scene scene;
+  Object& inactive = scene.CreateObject("inactive");
+  inactive.SetActive(false);
+  inactive.AddComponent<AttachProbe>(log);
+  scene.CreateObject("active").AddComponent<AttachProbe>(log);
+  EXPECT_EQ(log, (Log{"OnAttached on inactive", "OnAttached on active", "Awake"}));
+}
+
+TEST(Lifecycle, AFailedOnAttachedLeavesTheObjectWithoutTheComponent) {
+  Log log;
+  Scene scene;
+  Object& object = scene.CreateObject("refused");
+  EXPECT_THROW(object.AddComponent<AttachProbe>(log), std::runtime_error);
+  EXPECT_EQ(object.GetComponent<AttachProbe>(), nullptr);
+  EXPECT_TRUE(log.empty());
 }
 
 TEST(Lifecycle, AddComponentOnALiveObjectAwakesAtOnce) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/scene/scene.hpp"
 #include "engine/storage/memory_preference_store.hpp"
 #include "game/core/global_settings.hpp"
 #include "tests/support/param_cases.hpp"
@@ -11,9 +12,9 @@ namespace {
 
 class GlobalSettingsTest : public testing::Test {
  protected:
-  GlobalSettingsTest() { GlobalSettings::UseStore(&store_); }
-  ~GlobalSettingsTest() override { GlobalSettings::UseStore(nullptr); }
-  MemoryPreferenceStore store_;
+  GlobalSettingsTest() { scene.Systems().Bind<PreferenceStore>(store); }
+  MemoryPreferenceStore store;
+  Scene scene;
 };
 
 TEST_F(GlobalSettingsTest, FreshInstallDefaults) {
@@ -91,8 +92,9 @@ TEST_F(GlobalSettingsTest, DescriptionUsesTheDefaultFloatFormat) {
 }
 
 TEST(GlobalSettingsWithoutStore, IsAClearError) {
-  GlobalSettings::UseStore(nullptr);
-  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error);
+  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error) << "outside any scene";
+  const Scene scene;
+  EXPECT_THROW(GlobalSettings::ABVariantIndex(), std::logic_error) << "in a scene without a store";
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ struct ResultLog {
 class EnemyStageTest : public testing::Test {
  protected:
   EnemyStageTest() {
-    GlobalSettings::UseStore(&store_);
+    scene.Systems().Bind<PreferenceStore>(store);
     Posted().clear();
     scene_.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
@@ -64,10 +64,7 @@ class EnemyStageTest : public testing::Test {
     processor_ = &scene_.CreateObject("Fight Stage").AddComponent<EnemyStageProcessor>();
     processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
   }
-  ~EnemyStageTest() override {
-    scene_.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
+  ~EnemyStageTest() override { scene.DestroyAllObjects(); }
 
   // A level of a start stage, `fights` fight stages (a boss where `bossAt` says) and a completion stage.
   void MakeLevel(LevelTypes type, int fights, int bossAt = -1) {

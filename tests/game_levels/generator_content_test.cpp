@@ -5,9 +5,9 @@
 
 #include "engine/assets/field_reader.hpp"
 #include "engine/assets/template_asset.hpp"
+#include "game/items/item_object.hpp"
 #include "game/levels/level_generator_content.hpp"
 #include "game/levels/level_generator_settings.hpp"
-#include "game/merge/item_object.hpp"
 #include "named_assets.hpp"
 
 namespace fl {

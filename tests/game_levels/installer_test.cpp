@@ -44,13 +44,10 @@ void BuildFlow(Scene& scene, int skip) {
 
 class LevelsInstallerTest : public testing::Test {
  protected:
-  LevelsInstallerTest() { GlobalSettings::UseStore(&store_); }
-  ~LevelsInstallerTest() override {
-    scene_.DestroyAllObjects();
-    GlobalSettings::UseStore(nullptr);
-  }
-  MemoryPreferenceStore store_;
-  Scene scene_;
+  LevelsInstallerTest() { scene.Systems().Bind<PreferenceStore>(store); }
+  ~LevelsInstallerTest() override { scene.DestroyAllObjects(); }
+  MemoryPreferenceStore store;
+  Scene scene;
 };
 
 TEST_F(LevelsInstallerTest, BindsEveryLevelServiceOfTheScene) {

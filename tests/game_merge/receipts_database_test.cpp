@@ -82,8 +82,19 @@ TEST_F(ReceiptsDatabaseTest, AllRecipesForAnItemKeepTheDesignersOrder) {
   EXPECT_EQ(database_->GetAllReceipts().size(), 3u);
 }
 
-TEST_F(ReceiptsDatabaseTest, InstanceIsTheDatabaseOfTheScene) {
-  EXPECT_EQ(ReceiptsDatabase::Instance(scene_), database_);
+TEST_F(ReceiptsDatabaseTest, InstanceIsTheDatabaseOfTheCurrentScene) {
+  EXPECT_EQ(ReceiptsDatabase::Of(scene), database);
+  EXPECT_EQ(ReceiptsDatabase::Instance(), database);
+}
+
+TEST_F(ReceiptsDatabaseTest, EachSceneKeepsItsOwnDatabase) {
+  Scene other;
+  auto& otherDatabase = other.CreateObject("Merge Services").AddComponent<ReceiptsDatabase>();
+  EXPECT_EQ(ReceiptsDatabase::Of(scene), database);
+  EXPECT_EQ(ReceiptsDatabase::Of(other), &otherDatabase);
+  EXPECT_EQ(ReceiptsDatabase::Instance(), &otherDatabase) << "the scene created last is current";
+  other.Services().Bind<ReceiptsDatabase>(otherDatabase);
+  EXPECT_EQ(ReceiptsDatabase::Of(other), &otherDatabase) << "a bound database answers first";
 }
 
 TEST(ReceiptObjectTest, ContainsTheResultOnlyWhenAsked) {

@@ -2,6 +2,7 @@
 
 #include "field_fixture.hpp"
 #include "game/core/game_exceptions.hpp"
+#include "game/merge/field_input_utilities.hpp"
 
 namespace fl::test {
 namespace {
@@ -147,8 +148,14 @@ TEST_F(FieldApiTest, HandledMessagesShowHideAndLock) {
   EXPECT_FALSE(root.ActiveSelf());
 }
 
-TEST_F(FieldApiTest, InstanceIsTheField) {
-  EXPECT_EQ(MergeField::Instance(), field_);
+TEST_F(FieldApiTest, DebugClearUsesTheFieldTheSceneBinds) {
+  Put(Kind("Wood"), 0);
+  auto& debug = scene_.CreateObject("Debug").AddComponent<FieldInputUtilities>();
+  EXPECT_THROW(debug.ClearInventory(), std::logic_error) << "no field set and none bound";
+
+  scene_.Services().Bind<MergeField>(*field_);
+  debug.ClearInventory();
+  EXPECT_TRUE(field_->GetPlayerItems().empty());
 }
 
 }  // namespace

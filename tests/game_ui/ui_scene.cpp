@@ -67,7 +67,7 @@ std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
 
 UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight)
     : content_(SharedUiContent()), input_(scene_) {
-  GlobalSettings::UseStore(&store_);
+  scene_.Systems().Bind<PreferenceStore>(store_);
   GameplayControlService::SetCurrentLevelIndex(currentLevel);
   input_.State().SetScreenSize(screenWidth, screenHeight);
   TimeSystems::Attach(scene_);
@@ -83,7 +83,6 @@ UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight)
 
 UiScene::~UiScene() {
   scene_.DestroyAllObjects();
-  GlobalSettings::UseStore(nullptr);
 }
 
 MessageBus& UiScene::Bus() {

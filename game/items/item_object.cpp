@@ -1,4 +1,4 @@
-#include "game/merge/item_object.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl {
 
