@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/scene/scene.hpp"
 #include "game/merge/merge_field.hpp"
 
 namespace fl {

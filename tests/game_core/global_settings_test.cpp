@@ -12,9 +12,9 @@ namespace {
 
 class GlobalSettingsTest : public testing::Test {
  protected:
-  GlobalSettingsTest() { scene.Systems().Bind<PreferenceStore>(store); }
-  MemoryPreferenceStore store;
-  Scene scene;
+  GlobalSettingsTest() { scene_.Systems().Bind<PreferenceStore>(store_); }
+  MemoryPreferenceStore store_;
+  Scene scene_;
 };
 
 TEST_F(GlobalSettingsTest, FreshInstallDefaults) {

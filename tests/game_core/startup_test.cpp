@@ -23,10 +23,10 @@ struct LevelProbe : Component {
 class Startup : public testing::Test {
  protected:
   Startup() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    TimeSystems::Attach(scene);
-    scene.Systems().Bind<AdvertisingService>(advertising);
-    scene.Systems().Bind<AnalyticsService>(analytics);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    TimeSystems::Attach(scene_);
+    scene_.Systems().Bind<AdvertisingService>(advertising_);
+    scene_.Systems().Bind<AnalyticsService>(analytics_);
     auto boot = std::make_shared<FunctionSceneDescription>(
         "Boot", [](Scene& s) { s.CreateObject("App").AddComponent<App>(); });
     auto gameplay = std::make_shared<FunctionSceneDescription>("Gameplay", [](Scene& s) {
@@ -38,7 +38,7 @@ class Startup : public testing::Test {
     scene_.SetBuildScenes({boot, gameplay});
     scene_.Load(*boot);
   }
-  ~Startup() override { scene.DestroyAllObjects(); }
+  ~Startup() override { scene_.DestroyAllObjects(); }
 
   App& TheApp() { return *scene_.FindObjectOfType<App>(); }
 

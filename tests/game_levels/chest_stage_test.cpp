@@ -64,7 +64,7 @@ struct Posted {
 class ChestStageTest : public testing::Test {
  protected:
   ChestStageTest() {
-    scene.Systems().Bind<PreferenceStore>(store);
+    scene_.Systems().Bind<PreferenceStore>(store_);
     Posted::Get() = {};
     scene_.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
@@ -88,7 +88,7 @@ class ChestStageTest : public testing::Test {
     processor_->chestSpawnOffset = 10.f;
     processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
   }
-  ~ChestStageTest() override { scene.DestroyAllObjects(); }
+  ~ChestStageTest() override { scene_.DestroyAllObjects(); }
 
   FakeChest* Chest() { return parent_->GetObject().GetComponentInChildren<FakeChest>(true); }
 

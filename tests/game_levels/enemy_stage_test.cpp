@@ -47,7 +47,7 @@ struct ResultLog {
 class EnemyStageTest : public testing::Test {
  protected:
   EnemyStageTest() {
-    scene.Systems().Bind<PreferenceStore>(store);
+    scene_.Systems().Bind<PreferenceStore>(store_);
     Posted().clear();
     scene_.CreateObject("Level").AddComponent<GameLevel>();
     MessageBus& bus = GameLevel::Instance()->MessagesBus();
@@ -64,7 +64,7 @@ class EnemyStageTest : public testing::Test {
     processor_ = &scene_.CreateObject("Fight Stage").AddComponent<EnemyStageProcessor>();
     processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
   }
-  ~EnemyStageTest() override { scene.DestroyAllObjects(); }
+  ~EnemyStageTest() override { scene_.DestroyAllObjects(); }
 
   // A level of a start stage, `fights` fight stages (a boss where `bossAt` says) and a completion stage.
   void MakeLevel(LevelTypes type, int fights, int bossAt = -1) {

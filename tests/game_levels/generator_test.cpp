@@ -86,21 +86,21 @@ class FakeBackground : public IBackgroundPresets {
 class Generator : public testing::Test {
  protected:
   Generator() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    scene.CreateObject("Level").AddComponent<GameLevel>();
-    scene.Services().Bind<IItemsFactory>(factory);
-    scene.Services().Bind<IElementsProgression>(elements);
-    scene.Services().Bind<IRecipeBook>(recipes);
-    scene.Services().Bind<IBackgroundPresets>(background);
-    progression.HealthParams = {50, 8, 50, 25};
-    progression.AttackParams = {1, 1, 50, 25};
-    store.SetInt("LastHealthLv", 3);
-    store.SetInt("LastAttackLv", 1);
-    store.SetInt("HealthLv", 4);
-    generator = &scene.CreateObject("Generator").AddComponent<LevelGeneratorService>();
-    Configure(*generator);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.Services().Bind<IItemsFactory>(factory_);
+    scene_.Services().Bind<IElementsProgression>(elements_);
+    scene_.Services().Bind<IRecipeBook>(recipes_);
+    scene_.Services().Bind<IBackgroundPresets>(background_);
+    progression_.HealthParams = {50, 8, 50, 25};
+    progression_.AttackParams = {1, 1, 50, 25};
+    store_.SetInt("LastHealthLv", 3);
+    store_.SetInt("LastAttackLv", 1);
+    store_.SetInt("HealthLv", 4);
+    generator_ = &scene_.CreateObject("Generator").AddComponent<LevelGeneratorService>();
+    Configure(*generator_);
   }
-  ~Generator() override { scene.DestroyAllObjects(); }
+  ~Generator() override { scene_.DestroyAllObjects(); }
 
   void Configure(LevelGeneratorService& g) {
     g.playerUpgradeGenerator = &progression_;

@@ -44,10 +44,10 @@ void BuildFlow(Scene& scene, int skip) {
 
 class LevelsInstallerTest : public testing::Test {
  protected:
-  LevelsInstallerTest() { scene.Systems().Bind<PreferenceStore>(store); }
-  ~LevelsInstallerTest() override { scene.DestroyAllObjects(); }
-  MemoryPreferenceStore store;
-  Scene scene;
+  LevelsInstallerTest() { scene_.Systems().Bind<PreferenceStore>(store_); }
+  ~LevelsInstallerTest() override { scene_.DestroyAllObjects(); }
+  MemoryPreferenceStore store_;
+  Scene scene_;
 };
 
 TEST_F(LevelsInstallerTest, BindsEveryLevelServiceOfTheScene) {

@@ -44,8 +44,8 @@ class ScriptedProcessor : public ILevelStageProcessor {
 class Pipeline : public testing::Test {
  protected:
   Pipeline() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    Object& level = scene.CreateObject("Level");
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    Object& level = scene_.CreateObject("Level");
     level.AddComponent<GameLevel>();
     bus().Subscribe<GameMessages::LevelStageCompletedNotification>(
         [](const GameMessages::LevelStageCompletedNotification& m) { Completed().push_back(m); });
@@ -71,7 +71,7 @@ class Pipeline : public testing::Test {
     processing_->completionProcessor = &finish_;
     services.SetActive(true);
   }
-  ~Pipeline() override { scene.DestroyAllObjects(); }
+  ~Pipeline() override { scene_.DestroyAllObjects(); }
 
   static MessageBus& bus() { return GameLevel::Instance()->MessagesBus(); }
   static std::vector<GameMessages::LevelStageCompletedNotification>& Completed() {

@@ -103,17 +103,17 @@ struct ResultLog {
 class StartStage : public testing::Test {
  protected:
   StartStage() {
-    scene.Systems().Bind<PreferenceStore>(store);
-    scene.CreateObject("Level").AddComponent<GameLevel>();
-    scene.Services().Bind<IMergeField>(field);
-    scene.Services().Bind<IItemsFactory>(factory);
-    scene.Services().Bind<ILootboxSpawner>(spawner);
-    scene.Services().Bind<IChooseItem>(choose);
-    processor = &scene.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
-    processor->OnStageFinished().Add(&log, &ResultLog::Record);
-    level.RandomGenerator.emplace(level.LevelIndex);
+    scene_.Systems().Bind<PreferenceStore>(store_);
+    scene_.CreateObject("Level").AddComponent<GameLevel>();
+    scene_.Services().Bind<IMergeField>(field_);
+    scene_.Services().Bind<IItemsFactory>(factory_);
+    scene_.Services().Bind<ILootboxSpawner>(spawner_);
+    scene_.Services().Bind<IChooseItem>(choose_);
+    processor_ = &scene_.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
+    processor_->OnStageFinished().Add(&log_, &ResultLog::Record);
+    level_.RandomGenerator.emplace(level_.LevelIndex);
   }
-  ~StartStage() override { scene.DestroyAllObjects(); }
+  ~StartStage() override { scene_.DestroyAllObjects(); }
 
   MemoryPreferenceStore store_;
   Scene scene_;

@@ -83,14 +83,14 @@ TEST_F(ReceiptsDatabaseTest, AllRecipesForAnItemKeepTheDesignersOrder) {
 }
 
 TEST_F(ReceiptsDatabaseTest, InstanceIsTheDatabaseOfTheCurrentScene) {
-  EXPECT_EQ(ReceiptsDatabase::Of(scene), database);
-  EXPECT_EQ(ReceiptsDatabase::Instance(), database);
+  EXPECT_EQ(ReceiptsDatabase::Of(scene_), database_);
+  EXPECT_EQ(ReceiptsDatabase::Instance(), database_);
 }
 
 TEST_F(ReceiptsDatabaseTest, EachSceneKeepsItsOwnDatabase) {
   Scene other;
   auto& otherDatabase = other.CreateObject("Merge Services").AddComponent<ReceiptsDatabase>();
-  EXPECT_EQ(ReceiptsDatabase::Of(scene), database);
+  EXPECT_EQ(ReceiptsDatabase::Of(scene_), database_);
   EXPECT_EQ(ReceiptsDatabase::Of(other), &otherDatabase);
   EXPECT_EQ(ReceiptsDatabase::Instance(), &otherDatabase) << "the scene created last is current";
   other.Services().Bind<ReceiptsDatabase>(otherDatabase);

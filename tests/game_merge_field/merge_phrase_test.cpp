@@ -17,7 +17,7 @@ struct PhraseCase {
 class MergePhraseTest : public FieldFixture, public ::testing::WithParamInterface<PhraseCase> {
  protected:
   MergePhraseTest() {
-    phraseTemplate = std::make_unique<FunctionTemplate>([](Scene& target, Transform* parent) -> Object& {
+    phraseTemplate_ = std::make_unique<FunctionTemplate>([](Scene& target, Transform* parent) -> Object& {
       Object& object = target.CreateObject("Merge Result", parent);
       TextLabel& text = object.AddComponent<TextLabel>();
       text.SetFontSize(44.f);
@@ -28,7 +28,7 @@ class MergePhraseTest : public FieldFixture, public ::testing::WithParamInterfac
       phrase.badResult = {"Great merge!"};
       return object;
     });
-    field_->mergeResult = phraseTemplate.get();
+    field_->mergeResult = phraseTemplate_.get();
     // A notch and rounded corners take a strip off every side.
     UiSystem::Attach(scene_).SetSafeAreaInsets(20.f, 24.f, 40.f, 30.f);
   }
@@ -41,7 +41,7 @@ class MergePhraseTest : public FieldFixture, public ::testing::WithParamInterfac
     return order;
   }
 
-  std::unique_ptr<FunctionTemplate> phraseTemplate;
+  std::unique_ptr<FunctionTemplate> phraseTemplate_;
 };
 
 TEST_P(MergePhraseTest, StaysInsideTheSafeArea) {

@@ -51,7 +51,6 @@ TEST_F(SavedProgressNoticeTest, ATapClosesItAndReachesNothingBehindIt) {
 }
 
 TEST_F(SavedProgressNoticeTest, IsNotShownWhenTheStoreOpenedUndamaged) {
-  scene_.Systems().Bind<PreferenceStore>(store_);
   ShowSavedProgressNoticeIfDamaged(scene_);
   EXPECT_FALSE(HasChild(*root_, kNotice));
 }
@@ -60,7 +59,21 @@ TEST_F(SavedProgressNoticeTest, IsShownWhenTheStoreMovedADamagedFileAside) {
   TempDir data;
   std::ofstream(data.Path() / SqlitePreferenceStore::kFileName) << "CurrentLv=12, not a store at all";
   SqlitePreferenceStore damaged(data.Path());
-  scene_.Systems().Bind<PreferenceStore>(damaged);
+  // The scene reads this store for the test's length only; the fixture's own comes back after.
+  struct StoreSwap {
+    di::Container& systems;
+    PreferenceStore& original;
+    PreferenceStore& replacement;
+    StoreSwap(di::Container& s, PreferenceStore& o, PreferenceStore& r)
+        : systems(s), original(o), replacement(r) {
+      systems.Unbind<PreferenceStore>(original);
+      systems.Bind<PreferenceStore>(replacement);
+    }
+    ~StoreSwap() {
+      systems.Unbind<PreferenceStore>(replacement);
+      systems.Bind<PreferenceStore>(original);
+    }
+  } swap(scene_.Systems(), store_, damaged);
   ShowSavedProgressNoticeIfDamaged(scene_);
 
   ASSERT_TRUE(HasChild(*root_, kNotice));
