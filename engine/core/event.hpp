@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -19,8 +20,8 @@ namespace fl {
 // - Adding the same handler twice calls it twice; Remove takes away the earliest matching registration.
 // - Invoke calls the handlers registered when it started, in the order they were added. A handler added
 //   while it runs waits for the next Invoke.
-// - A handler removed while it runs is not called again, not even later in the current Invoke (nor in an
-//   Invoke nested in it).
+// - A handler removed while Invoke runs is still called by the Invokes already under way (they started
+//   with it), and by no later one, nested ones included.
 // - A receiver deriving from Lifetime that has been destroyed is skipped and its registrations dropped.
 template <class... Args>
 class Event {
@@ -58,27 +59,30 @@ class Event {
   void Remove(void (*function)(Args...)) { Erase(Key::Of(nullptr, &CallFunction, function)); }
 
   void Clear() {
-    for (Slot& slot : slots_) slot.removed = true;
-    Compact();
+    for (Slot& slot : slots_) {
+      if (slot.hiddenFrom == 0) slot.hiddenFrom = invokes_ + 1;
+    }
+    if (invoking_ == 0) Compact();
   }
 
   // True when no live registration remains.
   bool Empty() const {
     for (const Slot& slot : slots_) {
-      if (!slot.removed && !slot.Dead()) return false;
+      if (slot.hiddenFrom == 0 && !slot.Dead()) return false;
     }
     return true;
   }
 
   void Invoke(Args... args) {
     const std::size_t snapshot = slots_.size();
+    const std::uint64_t invoke = ++invokes_;
     ++invoking_;
     const InvokeScope scope{*this};
     for (std::size_t i = 0; i < snapshot; ++i) {
       Slot& slot = slots_[i];
-      if (slot.removed) continue;
+      if (slot.hiddenFrom != 0 && invoke >= slot.hiddenFrom) continue;
       if (slot.Dead()) {
-        slot.removed = true;
+        slot.hiddenFrom = 1;
         continue;
       }
       // Copied: the handler may add handlers and so move the slots.
@@ -125,7 +129,8 @@ class Event {
     Key key;
     bool tracked = false;
     std::weak_ptr<const void> token;
-    bool removed = false;
+    // The first Invoke that no longer calls this registration; 0 while it is registered.
+    std::uint64_t hiddenFrom = 0;
 
     bool Dead() const { return tracked && token.expired(); }
   };
@@ -165,8 +170,8 @@ class Event {
 
   void Erase(const Key& key) {
     for (Slot& slot : slots_) {
-      if (!slot.removed && !slot.Dead() && slot.key == key) {
-        slot.removed = true;
+      if (slot.hiddenFrom == 0 && !slot.Dead() && slot.key == key) {
+        slot.hiddenFrom = invokes_ + 1;
         break;
       }
     }
@@ -175,11 +180,12 @@ class Event {
 
   // Drops removed and dead registrations; only outside Invoke, which walks the slots by index.
   void Compact() {
-    std::erase_if(slots_, [](const Slot& slot) { return slot.removed || slot.Dead(); });
+    std::erase_if(slots_, [](const Slot& slot) { return slot.hiddenFrom != 0 || slot.Dead(); });
   }
 
   std::vector<Slot> slots_;
   int invoking_ = 0;
+  std::uint64_t invokes_ = 0;
 };
 
 }  // namespace fl

@@ -18,8 +18,9 @@ namespace fl {
 // Registrations follow the same rules as Event's (engine/core/event.hpp):
 // - Subscribing the same handler twice registers it twice; UnSubscribe removes the earliest equal one.
 // - A handler subscribed during a delivery is not called in it; it is from the next publish on.
-// - A handler unsubscribed during a delivery is not called again, not even later in that delivery (nor in a
-//   delivery nested in it): a receiver that unsubscribed may already be tearing down.
+// - A handler unsubscribed during a delivery does not change that delivery (nor an outer one it is nested
+//   in): each still calls every handler it started with. Publishes begun after the removal, nested ones
+//   included, no longer call it.
 // - An exception thrown by a handler leaves Publish at once; later handlers miss that record.
 // - A receiver derived from Lifetime is never called after its destruction, even if it never unsubscribed
 //   and even if it dies during the delivery. Any other receiver is called for as long as it is registered,

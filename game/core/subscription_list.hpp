@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -22,8 +23,10 @@ class AnySubscriptionList {
 //
 // A delivery walks the list itself, by index, up to the length it had when the delivery began: that length
 // is the snapshot, so registrations added meanwhile wait for the next publish, and nothing is copied or
-// allocated per publish. While any delivery of the list runs, a removal only marks its registration, which
-// every delivery then skips; the marked ones are erased once the outermost delivery has ended.
+// allocated per publish. While any delivery of the list runs, a removal only marks its registration with
+// the first publish that must not see it: deliveries already under way still call it (their snapshot had
+// it), later ones (nested ones included) skip it. Marked registrations are erased once the outermost
+// delivery has ended.
 template <class T>
 class SubscriptionList final : public AnySubscriptionList {
  public:
@@ -38,7 +41,7 @@ class SubscriptionList final : public AnySubscriptionList {
     for (auto entry = entries_.begin(); entry != entries_.end(); ++entry) {
       if (!Live(*entry) || !(entry->subscription.ActionHandler() == action)) continue;
       if (deliveries_ > 0) {
-        Retire(*entry);
+        Retire(*entry, publishes_ + 1);
       } else {
         entries_.erase(entry);
       }
@@ -48,12 +51,13 @@ class SubscriptionList final : public AnySubscriptionList {
 
   void Deliver(const T& message) {
     const std::size_t snapshot = entries_.size();
+    const std::uint64_t publish = ++publishes_;
     const DeliveryScope scope(*this);
     for (std::size_t i = 0; i < snapshot; ++i) {
       Entry& entry = entries_[i];
-      if (entry.retired) continue;
+      if (entry.hiddenFrom != 0 && publish >= entry.hiddenFrom) continue;
       if (entry.subscription.ReceiverDestroyed()) {
-        Retire(entry);
+        Retire(entry, 1);
         continue;
       }
       // The handler may subscribe and so move the entries; `entry` is not touched after the call.
@@ -64,7 +68,8 @@ class SubscriptionList final : public AnySubscriptionList {
  private:
   struct Entry {
     Subscription<T> subscription;
-    bool retired = false;
+    // The first publish that no longer calls this registration; 0 while it is registered.
+    std::uint64_t hiddenFrom = 0;
   };
 
   class DeliveryScope {
@@ -80,10 +85,12 @@ class SubscriptionList final : public AnySubscriptionList {
     SubscriptionList& list_;
   };
 
-  static bool Live(const Entry& entry) { return !entry.retired && !entry.subscription.ReceiverDestroyed(); }
+  static bool Live(const Entry& entry) {
+    return entry.hiddenFrom == 0 && !entry.subscription.ReceiverDestroyed();
+  }
 
-  void Retire(Entry& entry) {
-    entry.retired = true;
+  void Retire(Entry& entry, std::uint64_t hiddenFrom) {
+    entry.hiddenFrom = hiddenFrom;
     retiredPending_ = true;
   }
 
@@ -95,6 +102,7 @@ class SubscriptionList final : public AnySubscriptionList {
 
   std::vector<Entry> entries_;
   int deliveries_ = 0;
+  std::uint64_t publishes_ = 0;
   bool retiredPending_ = false;
 };
 

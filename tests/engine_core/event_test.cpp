@@ -116,7 +116,7 @@ struct Remover {
   }
 };
 
-TEST_F(EventTest, HandlersRemovedDuringInvokeAreNotCalled) {
+TEST_F(EventTest, HandlersRemovedDuringInvokeAreCalledByThatInvokeOnly) {
   Listener first{"first", &calls_};
   Listener later{"later", &calls_};
   Remover remover{&event_, &later, &calls_};
@@ -125,7 +125,7 @@ TEST_F(EventTest, HandlersRemovedDuringInvokeAreNotCalled) {
   event_.Add(&later, &Listener::OnText);
   event_.Invoke("1");
   event_.Invoke("2");
-  EXPECT_EQ(calls_, (std::vector<std::string>{"first 1", "remover 1", "first 2"}));
+  EXPECT_EQ(calls_, (std::vector<std::string>{"first 1", "remover 1", "later 1", "first 2"}));
 }
 
 struct Adder {

@@ -97,7 +97,7 @@ TEST_F(MessageBusDelivery, OtherMemberOfTheSameReceiverIsAnotherHandler) {
 }
 
 // Changes made while a record is delivered: A and B are subscribed; A acts while it handles each Ping. The
-// bus then publishes Ping{1} and Ping{2}. Additions wait for the next publish; removals apply at once.
+// bus then publishes Ping{1} and Ping{2}. Changes apply from the next publish on.
 struct ReentryCase {
   const char* name;
   std::function<void(MessageBus&, Listener& a, Listener& b, Listener& c)> arrange;
@@ -110,7 +110,7 @@ void PrintTo(const ReentryCase& c, std::ostream* os) {
 
 class MessageBusReentry : public MessageBusDelivery, public ::testing::WithParamInterface<ReentryCase> {};
 
-TEST_P(MessageBusReentry, AdditionsWaitAndRemovalsApplyAtOnce) {
+TEST_P(MessageBusReentry, ChangesApplyFromTheNextPublish) {
   bus_.Subscribe<Ping>(&a_, kByValue);
   bus_.Subscribe<Ping>(&b_, kByValue);
   GetParam().arrange(bus_, a_, b_, c_);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [](MessageBus& bus, Listener& a, Listener& b, Listener&) {
                                     a.ReactWith([&](const Ping&) { bus.UnSubscribe<Ping>(&b, kByValue); });
                                   },
-                                  {"A:1"},
+                                  {"A:1", "B:1"},
                                   {"A:2"}},
                       ReentryCase{"HandlerSubscribesAnother",
                                   [](MessageBus& bus, Listener& a, Listener&, Listener& c) {
@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       bus.Publish(Ping{10});
                                     });
                                   },
-                                  {"A:1", "A:10"},
+                                  {"A:1", "A:10", "B:1"},
                                   {"A:2"}},
                       ReentryCase{"PublishOfAnotherType",
                                   [](MessageBus& bus, Listener& a, Listener&, Listener& c) {
@@ -185,7 +185,7 @@ TEST_F(MessageBusDelivery, LongListKeepsOrderAndSnapshot) {
   });
 
   Journal expected;
-  for (int i = 0; i < 39; ++i) expected.push_back("L" + std::to_string(i) + ":1");
+  for (int i = 0; i < 40; ++i) expected.push_back("L" + std::to_string(i) + ":1");
   bus_.Publish(Ping{1});
   EXPECT_EQ(journal_, expected);
 

@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    {"A:1", "B:1"},
                                    {"B:2"}},
-                          RuleCase{"RemovedLaterOneIsSkippedInTheSameDelivery",
+                          RuleCase{"RemovedLaterOneIsStillCalledInThatDelivery",
                                    [](Observers& observers, Listener& a, Listener& b, Listener&) {
                                      observers.Add(a);
                                      observers.Add(b);
                                      a.ReactWith([&](const Ping&) { observers.Remove(b); });
                                    },
-                                   {"A:1"},
+                                   {"A:1", "B:1"},
                                    {"A:2"}},
                           RuleCase{"AddedOneWaitsForTheNextDelivery",
                                    [](Observers& observers, Listener& a, Listener& b, Listener& c) {
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    },
                                    {"A:1", "B:1"},
                                    {"A:2", "B:2", "C:2"}},
-                          RuleCase{"NestedDeliverySeesTheRemovalAndTheOuterOneToo",
+                          RuleCase{"NestedDeliverySeesTheRemovalTheOuterOneDoesNot",
                                    [](Observers& observers, Listener& a, Listener& b, Listener&) {
                                      observers.Add(a);
                                      observers.Add(b);
@@ -133,7 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
                                        observers.Fire(10);
                                      });
                                    },
-                                   {"A:1", "A:10"},
+                                   {"A:1", "A:10", "B:1"},
+                                   {"A:2"}},
+                          RuleCase{"RemovedInANestedDeliveryIsCalledByIt",
+                                   [](Observers& observers, Listener& a, Listener& b, Listener&) {
+                                     observers.Add(a);
+                                     observers.Add(b);
+                                     a.ReactWith([&](const Ping& ping) {
+                                       if (ping.value == 1) observers.Fire(10);
+                                       if (ping.value == 10) observers.Remove(b);
+                                     });
+                                   },
+                                   {"A:1", "A:10", "B:10", "B:1"},
                                    {"A:2"}},
                           RuleCase{"ReAddedDuringDeliveryWaitsAtTheEnd",
                                    [](Observers& observers, Listener& a, Listener& b, Listener&) {
@@ -145,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
                                        observers.Add(b);
                                      });
                                    },
-                                   {"A:1"},
+                                   {"A:1", "B:1"},
                                    {"A:2", "B:2"}})),
     [](const auto& info) {
       const char* mechanism = std::get<Mechanism>(info.param) == Mechanism::kBus ? "Bus" : "Event";
