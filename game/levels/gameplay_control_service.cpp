@@ -32,7 +32,7 @@ void GameplayControlService::Awake() {
 
 // Runs once every service of the scene has awoken and subscribed, so the first level's start reaches them.
 void GameplayControlService::Start() {
-  log::Line(Format("Game started. Current A/B index: {0}.\nGlobal settings description:\n {1}",
+  log::Debug(Format("Game started. Current A/B index: {0}.\nGlobal settings description:\n {1}",
                    GlobalSettings::ABVariantIndex(), GlobalSettings::GetDescription()));
   if (const int stored = GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0);
       stored != CurrentLevelIndex()) {

@@ -37,7 +37,7 @@ void BannerOffseter::Start() {
   // Without an advertising service there is never a banner.
   advertising_ = GetScene().Systems().TryResolve<AdvertisingService>();
   const ScreenInfo screen = ScreenOf(GetScene());
-  log::Line(Format("Screen Width: {0}, Height: {1}, DPI: {2}, banner height: {3}", screen.width,
+  log::Debug(Format("Screen Width: {0}, Height: {1}, DPI: {2}, banner height: {3}", screen.width,
                    screen.height, screen.dpi, BannerHeight()));
   Refresh();
 }
