@@ -1,6 +1,6 @@
 #include "game/levels/predefined_level.hpp"
 
-#include "game/levels/level_stages.hpp"
+#include "game/levels/stage_kinds.hpp"
 
 namespace fl {
 
@@ -15,8 +15,9 @@ PredefinedLevel& PredefinedLevel::operator=(const PredefinedLevel& other) {
 }
 
 std::vector<std::string_view> PredefinedLevel::GetFilteredStagesTypes() {
-  return {LevelStageStart().TypeName(), EnemyStage().TypeName(), BossStage().TypeName(),
-          ChestStage().TypeName(), LevelCompletionStage().TypeName()};
+  std::vector<std::string_view> names;
+  for (const StageKind& kind : StageKinds::Game().All()) names.emplace_back(kind.name);
+  return names;
 }
 
 }  // namespace fl

@@ -24,7 +24,7 @@ class PredefinedLevel {
   bool CanProvideFatality() const { return canProvideFatality; }
   void SetCanProvideFatality(bool value) { canProvideFatality = value; }
 
-  // The stage types a designer may add: every concrete stage record.
+  // The stage types a designer may add: every registered stage kind.
   static std::vector<std::string_view> GetFilteredStagesTypes();
 
  private:

@@ -10,6 +10,8 @@
 #include "game/core/global_settings.hpp"
 #include "game/items/inventory.hpp"
 #include "game/items/inventory_item_archetype.hpp"
+#include "game/levels/chest_stage_processor.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
@@ -63,9 +65,10 @@ class Pipeline : public testing::Test {
     scene.Services().Bind(*tracking);
     scene.Services().Bind(*generator);
     scene.Services().Bind<Inventory>(inventory);
-    processing->startStageProcessor = &start;
-    processing->enemyStageProcessor = &fights;
-    processing->completionProcessor = &finish;
+    processing->SetProcessor<LevelStartStageProcessor>(start);
+    processing->SetProcessor<EnemyStageProcessor>(fights);
+    processing->SetProcessor<ChestStageProcessor>(chests);
+    processing->SetProcessor<LevelCompleteStageProcessor>(finish);
     services.SetActive(true);
   }
   ~Pipeline() override {
@@ -94,6 +97,7 @@ class Pipeline : public testing::Test {
   std::vector<std::string> order;
   ScriptedProcessor start{order, ILevelStageProcessor::StageResult::SUCCESS};
   ScriptedProcessor fights{order, ILevelStageProcessor::StageResult::SUCCESS};
+  ScriptedProcessor chests{order, ILevelStageProcessor::StageResult::SUCCESS};
   ScriptedProcessor finish{order, ILevelStageProcessor::StageResult::SUCCESS};
   GameProgressTrackingService* tracking = nullptr;
   LevelGeneratorService* generator = nullptr;
@@ -120,7 +124,7 @@ TEST_F(Pipeline, RunsStagesInOrderAndAppendsTheCompletionStageOnce) {
 
 TEST_F(Pipeline, TheFirstFailureEndsTheLevelWithoutRewards) {
   ScriptedProcessor losing{order, ILevelStageProcessor::StageResult::FAIL};
-  processing->enemyStageProcessor = &losing;
+  processing->SetProcessor<EnemyStageProcessor>(losing);
   LevelData level;
   auto fight = std::make_shared<EnemyStage>();
   fight->Rewards->emplace_back(nullptr, 2);
@@ -226,7 +230,7 @@ TEST_F(Pipeline, AReturningPlayerWaitsForTheMenu) {
 
 TEST_F(Pipeline, TheCompletionRunLastsItsDuration) {
   store.SetInt("CurrentLv", 1);  // no automatic first level
-  processing->completionProcessor = completion;
+  processing->SetProcessor<LevelCompleteStageProcessor>(*completion);
   LevelData level;
   auto run = std::make_shared<LevelCompletionStage>();
   run->FinishRunDuration = 0.5f;
