@@ -1,7 +1,6 @@
 #include "app/level_command.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "game/core/app.hpp"
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/levels/gameplay_control_service.hpp"
+#include "game/levels/level_stage_fields.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/levels/stage_kinds.hpp"
 
@@ -52,18 +52,6 @@ std::string Parse(const std::vector<std::string>& args, LevelOptions& options) {
   if (!index) return "INDEX is required";
   options.index = *index;
   return {};
-}
-
-// The float as it was written in the content (1.6, not 1.600000023841858).
-json::Value Number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
-}
-
-json::Value Reward(const InventoryItem& item) {
-  return {{"archetypeId", item.Archetype() ? json::Value(item.Archetype()->Id()) : json::Value(nullptr)},
-          {"count", item.Count()}};
 }
 
 // The stage's type, then its fields as its stage kind writes them.
@@ -106,11 +94,12 @@ json::Value DescribeLevel(const LevelData& level) {
     stages.push_back(Stage(*stage));
     if (const auto* container = dynamic_cast<const IItemsContainerReadonly*>(stage.get());
         container && container->Items()) {
-      for (const InventoryItem& item : *container->Items()) rewards.push_back(Reward(item));
+      for (const InventoryItem& item : *container->Items())
+        rewards.push_back(assets::FieldWrite<InventoryItem>::Write(item));
     }
   }
   json::Value element = nullptr;
-  if (level.RewardElement) element = {{"progressPerLevel", Number(level.ElementRewardAmount())}};
+  if (level.RewardElement) element = {{"progressPerLevel", assets::WriteNumber(level.ElementRewardAmount())}};
   const bool endsWithCompletion =
       !level.Stages.empty() && typeid(*level.Stages.back()) == typeid(LevelCompletionStage);
   return {{"type", std::string(LevelTypeName(level.LevelType))},

@@ -17,6 +17,24 @@ namespace fl {
 using assets::AssetRef;
 using assets::FieldReader;
 
+const assets::FieldSet<UiButton>& UiButtonFields() {
+  static const assets::FieldSet<UiButton> fields =
+      assets::FieldSet<UiButton>()
+          .Optional("targetGraphic", &UiButton::targetGraphic)
+          .Custom(
+              "interactable",
+              [](UiButton& button, FieldReader& reader) {
+                bool interactable = true;
+                if (reader.Optional("interactable", interactable)) button.SetInteractable(interactable);
+              },
+              [](const UiButton& button) { return json::Value(button.IsInteractable()); })
+          .Optional("normalColor", &UiButton::colors, &ColorBlock::normalColor)
+          .Optional("pressedColor", &UiButton::colors, &ColorBlock::pressedColor)
+          .Optional("disabledColor", &UiButton::colors, &ColorBlock::disabledColor)
+          .Optional("fadeDuration", &UiButton::colors, &ColorBlock::fadeDuration);
+  return fields;
+}
+
 namespace {
 
 void ReadSprite(SpriteAsset& asset, FieldReader& fields) {
@@ -127,15 +145,7 @@ void RegisterUiContent(assets::ContentRegistry& registry) {
     fields.Enum("horizontal", label.horizontal, aligns, false);
     fields.Enum("vertical", label.vertical, aligns, false);
   });
-  registry.RegisterComponent<UiButton>("UiButton", [](UiButton& button, FieldReader& fields) {
-    fields.Optional("targetGraphic", button.targetGraphic);
-    bool interactable = true;
-    if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
-    fields.Optional("normalColor", button.colors.normalColor);
-    fields.Optional("pressedColor", button.colors.pressedColor);
-    fields.Optional("disabledColor", button.colors.disabledColor);
-    fields.Optional("fadeDuration", button.colors.fadeDuration);
-  });
+  registry.RegisterComponent<UiButton>("UiButton", UiButtonFields());
   registry.RegisterComponent<ClipPlayer>("ClipPlayer", [](ClipPlayer& player, FieldReader& fields) {
     fields.Optional("playAutomatically", player.playAutomatically);
     std::vector<AssetRef<AnimationClip>> clips;

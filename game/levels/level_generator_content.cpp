@@ -16,16 +16,9 @@ namespace {
 using assets::AssetRef;
 using assets::FieldReader;
 
-template <class T>
-void ReadRef(FieldReader& fields, std::string_view name, const T*& out) {
-  AssetRef<T> ref;
-  if (fields.Optional(name, ref)) out = ref.Get();
-}
-
 // Every enemy the generator builds needs a character to be built from.
 void RequireTemplate(FieldReader& fields, std::string_view name, const ObjectTemplate*& out) {
-  AssetRef<assets::TemplateAsset> asset;
-  if (fields.Required(name, asset)) out = asset.Get();
+  fields.Ref<assets::TemplateAsset>(name, out, true);
 }
 
 void ReadItems(FieldReader& fields, std::string_view name, std::vector<const ItemObject*>& out) {
@@ -75,17 +68,17 @@ void ReadPredefinedRewards(PredefinedRewards& entry, FieldReader& fields) {
 
 void ReadBehaviourTemplate(EnemyBehaviourTemplate& entry, FieldReader& fields) {
   const EnemyBehaviourAsset* behaviour = nullptr;
-  ReadRef(fields, "enemyBehaviour", behaviour);
+  fields.Ref("enemyBehaviour", behaviour);
   if (behaviour) entry.enemyBehaviour = Behaviour(fields, "enemyBehaviour", *behaviour);
   ReadItems(fields, "weapons", entry.weapons);
   if (entry.weapons.empty()) fields.Problem("weapons", "an enemy needs at least one weapon to carry");
-  ReadRef(fields, "shield", entry.shield);
+  fields.Ref("shield", entry.shield);
 }
 
 void ReadBoss(BossTemplate& boss, FieldReader& fields) {
   RequireTemplate(fields, "baseTemplate", boss.baseTemplate);
-  ReadRef(fields, "weapon", boss.weapon);
-  ReadRef(fields, "shield", boss.shield);
+  fields.Ref("weapon", boss.weapon);
+  fields.Ref("shield", boss.shield);
 }
 
 void ReadEvaluatorFloat(EvaluatorFloat& evaluator, FieldReader& fields) {
@@ -124,17 +117,17 @@ void ReadLevelGeneratorSettings(LevelGeneratorSettings& s, FieldReader& fields) 
   if (s.enemyBehaviourTemplates.empty())
     fields.Problem("enemyBehaviourTemplates", "regular enemies need at least one behaviour template");
   const DeathBehaviourAsset* fatality = nullptr;
-  ReadRef(fields, "fatalityDeathBehaviour", fatality);
+  fields.Ref("fatalityDeathBehaviour", fatality);
   if (fatality) s.fatalityDeathBehaviour = Behaviour(fields, "fatalityDeathBehaviour", *fatality);
   fields.Optional("fatalityMinLevel", s.fatalityMinLevel);
 
   fields.Optional("predefinedRewards", s.predefinedRewards, ReadPredefinedRewards);
-  ReadRef(fields, "perksArchetype", s.perksArchetype);
+  fields.Ref("perksArchetype", s.perksArchetype);
   fields.Optional("perksDropRate", s.perksDropRate);
   fields.Optional("perksCountChances", s.perksCountChances, ReadCountChance);
   fields.Optional("minSkillsDropLevel", s.minSkillsDropLevel);
   fields.Optional("bossSkillCards", s.bossSkillCards);
-  ReadRef(fields, "skillsArchetype", s.skillsArchetype);
+  fields.Ref("skillsArchetype", s.skillsArchetype);
   fields.Optional("skillsDropRate", s.skillsDropRate);
   fields.Optional("guaranteedSkillDropRate", s.guaranteedSkillDropRate);
   fields.Optional("skillsCountChances", s.skillsCountChances, ReadCountChance);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/field_set.hpp"
 #include "engine/core/type_name.hpp"
 #include "engine/di/container.hpp"
 #include "engine/scene/component.hpp"
@@ -75,6 +76,16 @@ class StageKinds {
          [](const di::Container& container) -> ILevelStageProcessor* {
            return container.TryResolve<Processor>();
          }});
+  }
+
+  // The kind read and written through its field description (kept alive by the caller); `Stage` may add
+  // no fields of its own to the `Described` record it derives from (a boss stage is a fight).
+  template <class Stage, class Processor, class Described>
+  void Register(std::string name, const assets::FieldSet<Described>& fields) {
+    static_assert(std::is_base_of_v<Described, Stage>, "the field description is of the stage or its base");
+    Register<Stage, Processor>(
+        std::move(name), [&fields](Stage& stage, assets::FieldReader& reader) { fields.Read(stage, reader); },
+        [&fields](const Stage& stage) { return fields.Write(stage); });
   }
 
   const StageKind* Find(std::string_view name) const;

@@ -55,17 +55,6 @@ void ReadScreen(ScreenBase& screen, FieldReader& fields) {
   fields.Optional("screenGroup", screen.screenGroup);
 }
 
-// The same fields as a plain button's.
-void ReadButton(UiButton& button, FieldReader& fields) {
-  fields.Optional("targetGraphic", button.targetGraphic);
-  bool interactable = true;
-  if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
-  fields.Optional("normalColor", button.colors.normalColor);
-  fields.Optional("pressedColor", button.colors.pressedColor);
-  fields.Optional("disabledColor", button.colors.disabledColor);
-  fields.Optional("fadeDuration", button.colors.fadeDuration);
-}
-
 }  // namespace
 
 void RegisterGameUiContent(assets::ContentRegistry& registry) {
@@ -171,7 +160,8 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
         fields.Optional("currentLevelLabel", display.currentLevelLabel);
         fields.Optional("currentLevelLabelFormat", display.currentLevelLabelFormat);
       });
-  registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", ReadButton);
+  // The same fields as a plain button's.
+  registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", UiButtonFields());
   // The skills to watch are added by the skills subsystem, whose assets are what the badge asks about.
   registry.RegisterComponent<MenuTabsNotificationsService>(
       "MenuTabsNotificationsService", [](MenuTabsNotificationsService& service, FieldReader& fields) {
