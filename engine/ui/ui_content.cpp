@@ -102,23 +102,26 @@ void ReadGraphic(Graphic& graphic, FieldReader& fields) {
 void RegisterUiContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<SpriteAsset>("sprites", ReadSprite);
   registry.RegisterAssetKind<AnimationClip>("clips", ReadClip);
-  registry.RegisterComponent<RectTransform>("RectTransform", [](RectTransform& rect, FieldReader& fields) {
-    fields.Optional("anchorMin", rect.anchorMin);
-    fields.Optional("anchorMax", rect.anchorMax);
-    fields.Optional("pivot", rect.pivot);
-    fields.Optional("anchoredPosition", rect.anchoredPosition);
-    fields.Optional("sizeDelta", rect.sizeDelta);
-  });
-  registry.RegisterComponent<Canvas>("Canvas", [](Canvas& canvas, FieldReader& fields) {
-    fields.Optional("referenceResolution", canvas.referenceResolution);
-    fields.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
-    fields.Optional("sortingOrder", canvas.sortingOrder);
-  });
-  registry.RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& group, FieldReader& fields) {
-    fields.Optional("alpha", group.alpha);
-    fields.Optional("interactable", group.interactable);
-    fields.Optional("blocksRaycasts", group.blocksRaycasts);
-  });
+  static const assets::FieldSet<RectTransform> rectFields =
+      assets::FieldSet<RectTransform>()
+          .Optional("anchorMin", &RectTransform::anchorMin)
+          .Optional("anchorMax", &RectTransform::anchorMax)
+          .Optional("pivot", &RectTransform::pivot)
+          .Optional("anchoredPosition", &RectTransform::anchoredPosition)
+          .Optional("sizeDelta", &RectTransform::sizeDelta);
+  registry.RegisterComponent<RectTransform>("RectTransform", rectFields);
+  static const assets::FieldSet<Canvas> canvasFields =
+      assets::FieldSet<Canvas>()
+          .Optional("referenceResolution", &Canvas::referenceResolution)
+          .Optional("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+          .Optional("sortingOrder", &Canvas::sortingOrder);
+  registry.RegisterComponent<Canvas>("Canvas", canvasFields);
+  static const assets::FieldSet<CanvasGroup> groupFields =
+      assets::FieldSet<CanvasGroup>()
+          .Optional("alpha", &CanvasGroup::alpha)
+          .Optional("interactable", &CanvasGroup::interactable)
+          .Optional("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  registry.RegisterComponent<CanvasGroup>("CanvasGroup", groupFields);
   registry.RegisterComponent<UiImage>("UiImage", [](UiImage& image, FieldReader& fields) {
     ReadGraphic(image, fields);
     AssetRef<SpriteAsset> sprite;
