@@ -31,12 +31,13 @@ class FieldSet {
   using WriteField = std::function<json::Value(const T&)>;
 
   // A plain field (see FieldReader for the types); an absent one keeps the member's value.
-  template <class M>
-  FieldSet& Optional(std::string name, M T::*member) {
+  // `member` may be a member of a base of T (a screen's fields of its screen base).
+  template <class M, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Optional(std::string name, M Owner::*member) {
     return Member(std::move(name), member, false);
   }
-  template <class M>
-  FieldSet& Required(std::string name, M T::*member) {
+  template <class M, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Required(std::string name, M Owner::*member) {
     return Member(std::move(name), member, true);
   }
 
@@ -58,8 +59,9 @@ class FieldSet {
 
   // An asset named by its asset name, kept as a plain pointer (`Asset` may derive from the member's type).
   // Written as the asset's name; a pointer to something that is not an `Asset` writes "(built in code)".
-  template <class Asset, class Target>
-  FieldSet& Ref(std::string name, const Target* T::*member, bool required = false) {
+  template <class Asset, class Target, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Ref(std::string name, const Target* Owner::*member,
+                                                     bool required = false) {
     const std::string key = name;
     WriteField write;
     if constexpr (NamedAsset<Asset>) {
@@ -170,8 +172,8 @@ class FieldSet {
     std::string message;
   };
 
-  template <class M>
-  FieldSet& Member(std::string name, M T::*member, bool required) {
+  template <class M, class Owner>
+  FieldSet& Member(std::string name, M Owner::*member, bool required) {
     const std::string key = name;
     WriteField write;
     if constexpr (kIsWritable<M>)
