@@ -227,17 +227,17 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
   // The same fields as a plain button's.
   registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", UiButtonFields());
   // The skills to watch are added by the skills subsystem, whose assets are what the badge asks about.
-  registry.RegisterComponent<MenuTabsNotificationsService>(
-      "MenuTabsNotificationsService", [](MenuTabsNotificationsService& service, FieldReader& fields) {
-        fields.Optional("skillsTab", service.skillsTab);
-      });
+  static const FieldSet<MenuTabsNotificationsService> notificationFields =
+      FieldSet<MenuTabsNotificationsService>().Optional("skillsTab",
+                                                        &MenuTabsNotificationsService::skillsTab);
+  registry.RegisterComponent<MenuTabsNotificationsService>("MenuTabsNotificationsService",
+                                                           notificationFields);
   registry.RegisterComponent<RateUsScreen>("RateUsScreen", RateUsScreenFields());
   registry.RegisterComponent<BannerOffseter>("BannerOffseter", BannerOffseterFields());
   registry.RegisterComponent<SafeAreaSetter>("SafeAreaSetter");
-  registry.RegisterComponent<CanvasGroupAlpha>("CanvasGroupAlpha",
-                                               [](CanvasGroupAlpha& alpha, FieldReader& fields) {
-                                                 fields.Optional("canvasGroup", alpha.canvasGroup);
-                                               });
+  static const FieldSet<CanvasGroupAlpha> alphaFields =
+      FieldSet<CanvasGroupAlpha>().Optional("canvasGroup", &CanvasGroupAlpha::canvasGroup);
+  registry.RegisterComponent<CanvasGroupAlpha>("CanvasGroupAlpha", alphaFields);
   registry.RegisterComponent<FontSizeCloner>("FontSizeCloner", FontSizeClonerFields());
 }
 
