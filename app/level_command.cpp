@@ -1,20 +1,22 @@
 #include "app/level_command.hpp"
 
 #include <charconv>
-#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <typeinfo>
 
 #include "app/game_session.hpp"
-#include "engine/assets/template_asset.hpp"
+#include "engine/core/type_name.hpp"
 #include "game/core/app.hpp"
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/items/item_object.hpp"
 #include "game/levels/gameplay_control_service.hpp"
+#include "game/levels/level_stage_fields.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/merge/items_pair.hpp"
+#include "game/levels/stage_kinds.hpp"
 
 namespace fl::app {
 
@@ -54,84 +56,13 @@ std::string Parse(const std::vector<std::string>& args, LevelOptions& options) {
   return {};
 }
 
-// The float as it was written in the content (1.6, not 1.600000023841858).
-json::Value Number(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return std::strtod(std::string(text, result.ptr).c_str(), nullptr);
-}
-
-json::Value ItemName(const ItemObject* item) {
-  return item ? json::Value(item->name) : json::Value(nullptr);
-}
-
-json::Value Items(const ItemList& items) {
-  if (!items) return nullptr;
-  json::Value list = json::Value::array();
-  for (const ItemObject* item : *items) list.push_back(ItemName(item));
-  return list;
-}
-
-json::Value Pairs(const PairList& pairs) {
-  if (!pairs) return nullptr;
-  json::Value list = json::Value::array();
-  for (const ItemsPair* pair : *pairs) {
-    list.push_back(pair ? json::Value::array({ItemName(pair->item1), ItemName(pair->item2)})
-                        : json::Value(nullptr));
-  }
-  return list;
-}
-
-json::Value Reward(const InventoryItem& item) {
-  return {{"archetypeId", item.Archetype() ? json::Value(item.Archetype()->Id()) : json::Value(nullptr)},
-          {"count", item.Count()}};
-}
-
-json::Value Rewards(const RewardList& rewards) {
-  if (!rewards) return nullptr;
-  json::Value list = json::Value::array();
-  for (const InventoryItem& item : *rewards) list.push_back(Reward(item));
-  return list;
-}
-
-json::Value TemplateName(const ObjectTemplate* source) {
-  if (!source) return nullptr;
-  const auto* asset = dynamic_cast<const assets::TemplateAsset*>(source);
-  return asset ? json::Value(asset->Name()) : json::Value("(built in code)");
-}
-
-json::Value Enemy(const EnemyData& enemy) {
-  return {{"health", Number(enemy.health)},
-          {"strength", Number(enemy.strength)},
-          {"moneyCount", enemy.moneyCount},
-          {"attackIntervalMin", Number(enemy.attackIntervalMin)},
-          {"attackIntervalMax", Number(enemy.attackIntervalMax)},
-          {"forceSkinIndex", enemy.forceSkinIndex},
-          {"baseTemplate", TemplateName(enemy.baseTemplate)},
-          {"weapon", ItemName(enemy.weapon)},
-          {"shield", ItemName(enemy.shield)},
-          {"fatality", enemy.playerDeathBehaviour != nullptr}};
-}
-
+// The stage's type, then its fields as its stage kind writes them.
 json::Value Stage(const LevelStageBase& stage) {
   json::Value out = {{"type", std::string(stage.TypeName())}};
-  if (const auto* start = dynamic_cast<const LevelStageStart*>(&stage)) {
-    out["startItems"] = Items(start->StartItems);
-    out["startPairs"] = Pairs(start->StartPairs);
-    out["forceDrop"] = start->ForceDrop;
-    out["canGenerateRandomItems"] = start->CanGenerateRandomItems;
-  } else if (const auto* fight = dynamic_cast<const EnemyStage*>(&stage)) {
-    out["enemy"] = fight->Data ? Enemy(*fight->Data) : json::Value(nullptr);
-    out["drop"] = Items(fight->Drop);
-    out["pairs"] = Pairs(fight->Pairs);
-    out["rewards"] = Rewards(fight->Rewards);
-    out["canGenerateRandomDrop"] = fight->CanGenerateRandomDrop;
-  } else if (const auto* chest = dynamic_cast<const ChestStage*>(&stage)) {
-    out["options"] = json::Value::array({ItemName(chest->Chest.OptionA()), ItemName(chest->Chest.OptionB()),
-                                         ItemName(chest->Chest.OptionC())});
-  } else if (const auto* completion = dynamic_cast<const LevelCompletionStage*>(&stage)) {
-    out["finishRunDuration"] = Number(completion->FinishRunDuration);
-  }
+  const StageKind* kind = StageKinds::Game().Of(stage);
+  if (!kind) throw std::logic_error("stage kind " + ReadableTypeName(typeid(stage)) + " is not registered");
+  json::Value fields = kind->write(stage);
+  for (auto& [key, value] : fields.items()) out[key] = std::move(value);
   return out;
 }
 
@@ -165,13 +96,14 @@ json::Value DescribeLevel(const LevelData& level) {
     stages.push_back(Stage(*stage));
     if (const auto* container = dynamic_cast<const IItemsContainerReadonly*>(stage.get());
         container && container->Items()) {
-      for (const InventoryItem& item : *container->Items()) rewards.push_back(Reward(item));
+      for (const InventoryItem& item : *container->Items())
+        rewards.push_back(assets::FieldWrite<InventoryItem>::Write(item));
     }
   }
   json::Value element = nullptr;
-  if (level.RewardElement) element = {{"progressPerLevel", Number(level.ElementRewardAmount())}};
+  if (level.RewardElement) element = {{"progressPerLevel", assets::WriteNumber(level.ElementRewardAmount())}};
   const bool endsWithCompletion =
-      !level.Stages.empty() && dynamic_cast<const LevelCompletionStage*>(level.Stages.back().get());
+      !level.Stages.empty() && typeid(*level.Stages.back()) == typeid(LevelCompletionStage);
   return {{"type", std::string(LevelTypeName(level.LevelType))},
           {"index", level.LevelIndex},
           {"stages", std::move(stages)},

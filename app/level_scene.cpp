@@ -44,19 +44,15 @@ void AddLevelServices(Scene& scene) {
   generator.playerUpgradeGenerator =
       &content.Get<PlayerCharacteristicsProgression>(kPlayerCharacteristicsName);
 
-  auto& start = flow.AddComponent<LevelStartStageProcessor>();
+  flow.AddComponent<LevelStartStageProcessor>();
   auto& chest = flow.AddComponent<ChestStageProcessor>();
   chest.playerTransform = FindRootTransform(scene, kPlayerName);
   chest.bonusChestParent = &flow.GetTransform();
   auto& fight = flow.AddComponent<EnemyStageProcessor>();
   fight.playerTransform = FindRootTransform(scene, kPlayerName);
-  auto& completion = flow.AddComponent<LevelCompleteStageProcessor>();
+  flow.AddComponent<LevelCompleteStageProcessor>();
 
   auto& processing = flow.AddComponent<LevelProcessingService>();
-  processing.startStageProcessor = &start;
-  processing.enemyStageProcessor = &fight;
-  processing.completionProcessor = &completion;
-  // The chest processor joins once the chest template exists; until then a chest stage does not end.
   processing.completionStage->FinishRunDuration = kDefaultFinishRunDuration;
   processing.enableLogging = true;
 

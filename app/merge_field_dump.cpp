@@ -1,5 +1,11 @@
 #include "app/merge_field_dump.hpp"
 
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+
+#include "engine/assets/content_registry.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/items/item_object.hpp"
@@ -11,18 +17,33 @@ namespace fl::app {
 
 namespace {
 
+// Hashes a dumped value the way the dump shows it; a missing value hashes as empty text.
+void HashValue(const nlohmann::ordered_json& value, StateHash& hash) {
+  if (value.is_string()) {
+    hash.Add(value.get<std::string>());
+  } else if (value.is_null()) {
+    hash.Add("");
+  } else if (value.is_boolean()) {
+    hash.AddInteger(value.get<bool>() ? 1 : 0);
+  } else if (value.is_number_integer()) {
+    hash.AddInteger(value.get<std::int64_t>());
+  } else if (value.is_number()) {
+    hash.AddFloat(value.get<float>());
+  } else {
+    for (const auto& element : value) HashValue(element, hash);
+  }
+}
+
+// The item's dumped fields, as its component type describes them.
 nlohmann::ordered_json DumpItem(const ItemCraft* item, StateHash& hash) {
   if (!item) {
     hash.Add("empty");
     return nullptr;
   }
-  const std::string kind = item->itemObject ? item->itemObject->name : std::string();
-  hash.Add(kind);
-  hash.AddInteger(item->level);
-  nlohmann::ordered_json dump;
-  dump["kind"] = kind;
-  // Counted from 0; the tile's label shows it plus one.
-  dump["level"] = item->level;
+  const auto* type = assets::ContentRegistry::Game().FindComponent(typeid(ItemCraft));
+  if (!type || !type->dump) throw std::logic_error("ItemCraft is registered without the fields it dumps");
+  nlohmann::ordered_json dump = type->dump(*item);
+  for (const auto& [name, value] : dump.items()) HashValue(value, hash);
   return dump;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/assets/content_problem.hpp"
 #include "engine/assets/field_reader.hpp"
+#include "engine/assets/field_set.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/scene/object.hpp"
 
@@ -39,6 +40,8 @@ class ContentRegistry {
     std::type_index type;
     std::function<Component&(Object&)> add;
     std::function<void(Component&, FieldReader&)> read;
+    // The component's dumped fields (FieldSet::Dump); empty for a type without a field description.
+    std::function<json::Value(const Component&)> dump;
   };
 
   // Folders the database reads as object trees.
@@ -63,13 +66,31 @@ class ContentRegistry {
   // component without any. Throws std::invalid_argument for a name or type registered twice.
   template <class T>
   void RegisterComponent(std::string typeName, Reader<T> reader = {}) {
-    static_assert(std::is_base_of_v<Component, T>, "components derive from fl::Component");
-    static_assert(std::is_default_constructible_v<T>, "templates create components without arguments");
-    AddComponent({std::move(typeName), typeid(T),
-                  [](Object& object) -> Component& { return object.AddComponent<T>(); },
-                  [reader = std::move(reader)](Component& component, FieldReader& fields) {
-                    if (reader) reader(static_cast<T&>(component), fields);
-                  }});
+    AddComponent(MakeComponent<T>(std::move(typeName), std::move(reader)));
+  }
+
+  // As above, with the type's one field description (kept alive by the caller, usually a function-local
+  // static): it reads the editor fields and gives the state dump the fields it dumps.
+  // `T` may derive from the described type and add no fields of its own.
+  template <class T, class Described>
+  void RegisterComponent(std::string typeName, const FieldSet<Described>& fields) {
+    static_assert(std::is_base_of_v<Described, T>, "the field description is of the component or its base");
+    ComponentType type = MakeComponent<T>(std::move(typeName), [&fields](T& component, FieldReader& reader) {
+      fields.Read(component, reader);
+    });
+    if (fields.Dumps()) {
+      type.dump = [&fields](const Component& component) {
+        return fields.Dump(static_cast<const T&>(component));
+      };
+    }
+    AddComponent(std::move(type));
+  }
+  // An asset kind read through its field description (kept alive by the caller).
+  template <class T, class Described>
+  void RegisterAssetKind(std::string folder, const FieldSet<Described>& fields) {
+    static_assert(std::is_base_of_v<Described, T>, "the field description is of the asset or its base");
+    RegisterAssetKind<T>(std::move(folder),
+                         Reader<T>([&fields](T& asset, FieldReader& reader) { fields.Read(asset, reader); }));
   }
 
   const AssetKind* FindKind(std::string_view folder) const;
@@ -86,6 +107,18 @@ class ContentRegistry {
 
  private:
   void AddKind(AssetKind kind);
+  template <class T>
+  static ComponentType MakeComponent(std::string typeName, Reader<T> reader) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from fl::Component");
+    static_assert(std::is_default_constructible_v<T>, "templates create components without arguments");
+    return {std::move(typeName),
+            typeid(T),
+            [](Object& object) -> Component& { return object.AddComponent<T>(); },
+            [reader = std::move(reader)](Component& component, FieldReader& fields) {
+              if (reader) reader(static_cast<T&>(component), fields);
+            },
+            {}};
+  }
   void AddComponent(ComponentType type);
 
   std::map<std::string, AssetKind, std::less<>> kinds_;

@@ -87,6 +87,18 @@ class FieldReader {
     return Nested(name, out, read, false);
   }
 
+  // An asset named by its asset name, kept as a plain pointer. The asset kind is the pointer's type unless
+  // `Asset` names a kind derived from it (a TemplateAsset into an ObjectTemplate pointer).
+  template <class Asset = void, class Target>
+  bool Ref(std::string_view name, const Target*& out, bool required = false) {
+    using Kind = std::conditional_t<std::is_void_v<Asset>, Target, Asset>;
+    static_assert(std::is_base_of_v<Target, Kind>, "the pointer must be able to hold the asset");
+    AssetRef<Kind> ref;
+    if (!Field(name, ref, required)) return false;
+    out = ref.Get();
+    return true;
+  }
+
   // A string naming one of `choices`.
   template <class E>
   bool Enum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> choices,

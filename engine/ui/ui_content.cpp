@@ -17,6 +17,24 @@ namespace fl {
 using assets::AssetRef;
 using assets::FieldReader;
 
+const assets::FieldSet<UiButton>& UiButtonFields() {
+  static const assets::FieldSet<UiButton> fields =
+      assets::FieldSet<UiButton>()
+          .Optional("targetGraphic", &UiButton::targetGraphic)
+          .Custom(
+              "interactable",
+              [](UiButton& button, FieldReader& reader) {
+                bool interactable = true;
+                if (reader.Optional("interactable", interactable)) button.SetInteractable(interactable);
+              },
+              [](const UiButton& button) { return json::Value(button.IsInteractable()); })
+          .Optional("normalColor", &UiButton::colors, &ColorBlock::normalColor)
+          .Optional("pressedColor", &UiButton::colors, &ColorBlock::pressedColor)
+          .Optional("disabledColor", &UiButton::colors, &ColorBlock::disabledColor)
+          .Optional("fadeDuration", &UiButton::colors, &ColorBlock::fadeDuration);
+  return fields;
+}
+
 namespace {
 
 void ReadSprite(SpriteAsset& asset, FieldReader& fields) {
@@ -87,23 +105,26 @@ void ReadGraphic(Graphic& graphic, FieldReader& fields) {
 void RegisterUiContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<SpriteAsset>("sprites", ReadSprite);
   registry.RegisterAssetKind<AnimationClip>("clips", ReadClip);
-  registry.RegisterComponent<RectTransform>("RectTransform", [](RectTransform& rect, FieldReader& fields) {
-    fields.Optional("anchorMin", rect.anchorMin);
-    fields.Optional("anchorMax", rect.anchorMax);
-    fields.Optional("pivot", rect.pivot);
-    fields.Optional("anchoredPosition", rect.anchoredPosition);
-    fields.Optional("sizeDelta", rect.sizeDelta);
-  });
-  registry.RegisterComponent<Canvas>("Canvas", [](Canvas& canvas, FieldReader& fields) {
-    fields.Optional("referenceResolution", canvas.referenceResolution);
-    fields.Optional("matchWidthOrHeight", canvas.matchWidthOrHeight);
-    fields.Optional("sortingOrder", canvas.sortingOrder);
-  });
-  registry.RegisterComponent<CanvasGroup>("CanvasGroup", [](CanvasGroup& group, FieldReader& fields) {
-    fields.Optional("alpha", group.alpha);
-    fields.Optional("interactable", group.interactable);
-    fields.Optional("blocksRaycasts", group.blocksRaycasts);
-  });
+  static const assets::FieldSet<RectTransform> rectFields =
+      assets::FieldSet<RectTransform>()
+          .Optional("anchorMin", &RectTransform::anchorMin)
+          .Optional("anchorMax", &RectTransform::anchorMax)
+          .Optional("pivot", &RectTransform::pivot)
+          .Optional("anchoredPosition", &RectTransform::anchoredPosition)
+          .Optional("sizeDelta", &RectTransform::sizeDelta);
+  registry.RegisterComponent<RectTransform>("RectTransform", rectFields);
+  static const assets::FieldSet<Canvas> canvasFields =
+      assets::FieldSet<Canvas>()
+          .Optional("referenceResolution", &Canvas::referenceResolution)
+          .Optional("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+          .Optional("sortingOrder", &Canvas::sortingOrder);
+  registry.RegisterComponent<Canvas>("Canvas", canvasFields);
+  static const assets::FieldSet<CanvasGroup> groupFields =
+      assets::FieldSet<CanvasGroup>()
+          .Optional("alpha", &CanvasGroup::alpha)
+          .Optional("interactable", &CanvasGroup::interactable)
+          .Optional("blocksRaycasts", &CanvasGroup::blocksRaycasts);
+  registry.RegisterComponent<CanvasGroup>("CanvasGroup", groupFields);
   registry.RegisterComponent<UiImage>("UiImage", [](UiImage& image, FieldReader& fields) {
     ReadGraphic(image, fields);
     AssetRef<SpriteAsset> sprite;
@@ -130,15 +151,7 @@ void RegisterUiContent(assets::ContentRegistry& registry) {
     fields.Enum("horizontal", label.horizontal, aligns, false);
     fields.Enum("vertical", label.vertical, aligns, false);
   });
-  registry.RegisterComponent<UiButton>("UiButton", [](UiButton& button, FieldReader& fields) {
-    fields.Optional("targetGraphic", button.targetGraphic);
-    bool interactable = true;
-    if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
-    fields.Optional("normalColor", button.colors.normalColor);
-    fields.Optional("pressedColor", button.colors.pressedColor);
-    fields.Optional("disabledColor", button.colors.disabledColor);
-    fields.Optional("fadeDuration", button.colors.fadeDuration);
-  });
+  registry.RegisterComponent<UiButton>("UiButton", UiButtonFields());
   registry.RegisterComponent<ClipPlayer>("ClipPlayer", [](ClipPlayer& player, FieldReader& fields) {
     fields.Optional("playAutomatically", player.playAutomatically);
     std::vector<AssetRef<AnimationClip>> clips;

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/assets/content_registry.hpp"
+#include "engine/assets/field_set.hpp"
 #include "engine/render/texture.hpp"
 
 namespace fl {
@@ -11,6 +12,11 @@ namespace fl {
 struct SpriteAsset {
   std::shared_ptr<Sprite> sprite;
 };
+
+class UiButton;
+
+// A button's editor fields (target graphic, interactable, state colours, fade), for every button type.
+const assets::FieldSet<UiButton>& UiButtonFields();
 
 // Registers the UI's asset kinds ("sprites", "clips") and components (RectTransform, Canvas, CanvasGroup,
 // UiImage, UiText, UiButton, ClipPlayer), so UI layouts can be templates.

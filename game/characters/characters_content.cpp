@@ -1,5 +1,6 @@
 #include "game/characters/characters_content.hpp"
 
+#include <memory>
 #include <string>
 
 namespace fl {
@@ -8,40 +9,82 @@ namespace {
 
 using assets::FieldReader;
 
-std::unique_ptr<EnemyBehaviour> ReadDefault(FieldReader& fields) {
-  auto behaviour = std::make_unique<EnemyDefaultBehaviour>();
-  fields.Optional("counterAttackInterval", behaviour->counterAttackInterval);
-  fields.Optional("attackMinInterval", behaviour->attackMinInterval);
-  fields.Optional("attackMaxInterval", behaviour->attackMaxInterval);
-  fields.Optional("attackChanceBase", behaviour->attackChanceBase);
-  fields.Optional("attackChanceFactor", behaviour->attackChanceFactor);
-  if (behaviour->attackMaxInterval < behaviour->attackMinInterval)
-    fields.Problem("attackMaxInterval", "must not be below attackMinInterval");
-  return behaviour;
+using assets::FieldSet;
+
+// The lower end of a range must not lie above its upper end.
+template <class T, class M>
+void Range(FieldSet<T>& fields, const char* minName, M T::*min, const char* maxName, M T::*max) {
+  fields.Optional(minName, min).Optional(maxName, max);
+  fields.Check(
+      maxName, [min, max](const T& in) { return !(in.*max < in.*min); },
+      std::string("must not be below ") + minName);
 }
 
-std::unique_ptr<EnemyBehaviour> ReadGuard(FieldReader& fields) {
-  auto behaviour = std::make_unique<EnemyGuardBehaviour>();
-  fields.Optional("blockDurationMin", behaviour->blockDurationMin);
-  fields.Optional("blockDurationMax", behaviour->blockDurationMax);
-  fields.Optional("attackMinTime", behaviour->attackMinTime);
-  fields.Optional("openBlockTimeOffset", behaviour->openBlockTimeOffset);
-  if (behaviour->blockDurationMax < behaviour->blockDurationMin)
-    fields.Problem("blockDurationMax", "must not be below blockDurationMin");
-  return behaviour;
+const FieldSet<EnemyDefaultBehaviour>& DefaultFields() {
+  static const FieldSet<EnemyDefaultBehaviour> described = [] {
+    using B = EnemyDefaultBehaviour;
+    FieldSet<B> fields;
+    fields.Optional("counterAttackInterval", &B::counterAttackInterval);
+    Range(fields, "attackMinInterval", &B::attackMinInterval, "attackMaxInterval", &B::attackMaxInterval);
+    fields.Optional("attackChanceBase", &B::attackChanceBase)
+        .Optional("attackChanceFactor", &B::attackChanceFactor);
+    return fields;
+  }();
+  return described;
 }
 
-std::unique_ptr<EnemyBehaviour> ReadAssassin(FieldReader& fields) {
-  auto behaviour = std::make_unique<EnemyAssassinBehaviour>();
-  fields.Optional("seriesMin", behaviour->seriesMin);
-  fields.Optional("seriesMax", behaviour->seriesMax);
-  fields.Optional("seriesIntervalMin", behaviour->seriesIntervalMin);
-  fields.Optional("seriesIntervalMax", behaviour->seriesIntervalMax);
-  // An empty range would leave the series length undefined.
-  if (behaviour->seriesMin < 1) fields.Problem("seriesMin", "a series has at least one attack");
-  if (behaviour->seriesMax <= behaviour->seriesMin) fields.Problem("seriesMax", "must be above seriesMin");
-  if (behaviour->seriesIntervalMax < behaviour->seriesIntervalMin)
-    fields.Problem("seriesIntervalMax", "must not be below seriesIntervalMin");
+const FieldSet<EnemyGuardBehaviour>& GuardFields() {
+  static const FieldSet<EnemyGuardBehaviour> described = [] {
+    using B = EnemyGuardBehaviour;
+    FieldSet<B> fields;
+    Range(fields, "blockDurationMin", &B::blockDurationMin, "blockDurationMax", &B::blockDurationMax);
+    fields.Optional("attackMinTime", &B::attackMinTime)
+        .Optional("openBlockTimeOffset", &B::openBlockTimeOffset);
+    return fields;
+  }();
+  return described;
+}
+
+const FieldSet<EnemyAssassinBehaviour>& AssassinFields() {
+  static const FieldSet<EnemyAssassinBehaviour> described = [] {
+    using B = EnemyAssassinBehaviour;
+    FieldSet<B> fields;
+    // An empty range would leave the series length undefined.
+    fields.Optional("seriesMin", &B::seriesMin)
+        .Check(
+            "seriesMin", [](const B& behaviour) { return behaviour.seriesMin >= 1; },
+            "a series has at least one attack")
+        .Optional("seriesMax", &B::seriesMax)
+        .Check(
+            "seriesMax", [](const B& behaviour) { return behaviour.seriesMax > behaviour.seriesMin; },
+            "must be above seriesMin");
+    Range(fields, "seriesIntervalMin", &B::seriesIntervalMin, "seriesIntervalMax", &B::seriesIntervalMax);
+    return fields;
+  }();
+  return described;
+}
+
+const FieldSet<PlayerAnimationDeath>& AnimationDeathFields() {
+  static const FieldSet<PlayerAnimationDeath> fields =
+      FieldSet<PlayerAnimationDeath>()
+          .Required("deathTriggerName", &PlayerAnimationDeath::deathTriggerName)
+          .Optional("requestFatality", &PlayerAnimationDeath::requestFatality);
+  return fields;
+}
+
+const FieldSet<PlayerRagdollDeath>& RagdollDeathFields() {
+  static const FieldSet<PlayerRagdollDeath> fields =
+      FieldSet<PlayerRagdollDeath>()
+          .Optional("critKillForce", &PlayerRagdollDeath::critKillForce)
+          .Optional("destroyAfter", &PlayerRagdollDeath::destroyAfter);
+  return fields;
+}
+
+// A new behaviour of type T with its described fields read.
+template <class T>
+std::unique_ptr<T> Read(const FieldSet<T>& described, FieldReader& fields) {
+  auto behaviour = std::make_unique<T>();
+  described.Read(*behaviour, fields);
   return behaviour;
 }
 
@@ -55,13 +98,13 @@ void ReadEnemyBehaviour(EnemyBehaviourAsset& asset, FieldReader& fields) {
     return;
   switch (kind) {
     case Kind::Default:
-      asset.behaviour = ReadDefault(fields);
+      asset.behaviour = Read(DefaultFields(), fields);
       break;
     case Kind::Guard:
-      asset.behaviour = ReadGuard(fields);
+      asset.behaviour = Read(GuardFields(), fields);
       break;
     case Kind::Assassin:
-      asset.behaviour = ReadAssassin(fields);
+      asset.behaviour = Read(AssassinFields(), fields);
       break;
   }
 }
@@ -73,15 +116,9 @@ void ReadDeathBehaviour(DeathBehaviourAsset& asset, FieldReader& fields) {
                    {{"PlayerAnimationDeath", Kind::Animation}, {"PlayerRagdollDeath", Kind::Ragdoll}}))
     return;
   if (kind == Kind::Animation) {
-    auto death = std::make_unique<PlayerAnimationDeath>();
-    fields.Required("deathTriggerName", death->deathTriggerName);
-    fields.Optional("requestFatality", death->requestFatality);
-    asset.behaviour = std::move(death);
+    asset.behaviour = Read(AnimationDeathFields(), fields);
   } else {
-    auto death = std::make_unique<PlayerRagdollDeath>();
-    fields.Optional("critKillForce", death->critKillForce);
-    fields.Optional("destroyAfter", death->destroyAfter);
-    asset.behaviour = std::move(death);
+    asset.behaviour = Read(RagdollDeathFields(), fields);
   }
 }
 

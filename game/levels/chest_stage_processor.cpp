@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "game/core/game_level.hpp"
@@ -21,6 +22,12 @@ void ChestStageProcessor::Awake() {
 void ChestStageProcessor::Process(LevelStageBase& stage, LevelData& levelData) {
   auto* chest = dynamic_cast<ChestStage*>(&stage);
   if (!chest) throw LevelDataError("Invalid stage type");
+  if (!chestTemplate) {
+    // No chest to walk to yet: the stage ends at once rather than holding the level.
+    log::Line("The chest stage processor has no chest template: the chest stage ends at once");
+    onStageFinished_.Invoke(StageResult::SUCCESS);
+    return;
+  }
   stage_ = chest;
   levelData_ = &levelData;
   CreateChest();
@@ -29,7 +36,6 @@ void ChestStageProcessor::Process(LevelStageBase& stage, LevelData& levelData) {
 }
 
 void ChestStageProcessor::CreateChest() {
-  if (!chestTemplate) throw LevelDataError("The chest stage processor has no chest template");
   Object& object = GetScene().Instantiate(*chestTemplate, bonusChestParent);
   chestObject_ = &object;
   const glm::vec3 current = object.GetTransform().Position();

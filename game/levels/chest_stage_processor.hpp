@@ -14,7 +14,7 @@ class ObjectTemplate;
 enum class ChestStageStatus : int { APPROACHING_CHEST = 0, SELECTING = 1, FINISHED = 2 };
 
 // The chest stage: a chest appears ahead of the player, the player walks up to it, it opens, and the stage
-// ends when the player has made the chest's choice.
+// ends when the player has made the chest's choice. Without a chest template the stage ends at once.
 class ChestStageProcessor : public Component, public ILevelStageProcessor {
  public:
   Event<StageResult>& OnStageFinished() override { return onStageFinished_; }

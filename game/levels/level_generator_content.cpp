@@ -15,17 +15,11 @@ namespace {
 
 using assets::AssetRef;
 using assets::FieldReader;
-
-template <class T>
-void ReadRef(FieldReader& fields, std::string_view name, const T*& out) {
-  AssetRef<T> ref;
-  if (fields.Optional(name, ref)) out = ref.Get();
-}
+using assets::FieldSet;
 
 // Every enemy the generator builds needs a character to be built from.
 void RequireTemplate(FieldReader& fields, std::string_view name, const ObjectTemplate*& out) {
-  AssetRef<assets::TemplateAsset> asset;
-  if (fields.Required(name, asset)) out = asset.Get();
+  fields.Ref<assets::TemplateAsset>(name, out, true);
 }
 
 void ReadItems(FieldReader& fields, std::string_view name, std::vector<const ItemObject*>& out) {
@@ -44,11 +38,21 @@ auto Behaviour(FieldReader& fields, std::string_view name, const Asset& asset)
   return asset.behaviour.get();
 }
 
+const FieldSet<CountChance>& CountChanceFields() {
+  static const FieldSet<CountChance> fields =
+      FieldSet<CountChance>()
+          .Required("Count", &CountChance::Count)
+          .Required("Chance", &CountChance::Chance)
+          .Check(
+              "Count", [](const CountChance& entry) { return entry.Count >= 0; }, "must not be negative")
+          .Check(
+              "Chance", [](const CountChance& entry) { return entry.Chance >= 0.f; },
+              "a weight must not be negative");
+  return fields;
+}
+
 void ReadCountChance(CountChance& entry, FieldReader& fields) {
-  fields.Required("Count", entry.Count);
-  fields.Required("Chance", entry.Chance);
-  if (entry.Count < 0) fields.Problem("Count", "must not be negative");
-  if (entry.Chance < 0.f) fields.Problem("Chance", "a weight must not be negative");
+  CountChanceFields().Read(entry, fields);
 }
 
 struct RewardEntry {
@@ -75,31 +79,57 @@ void ReadPredefinedRewards(PredefinedRewards& entry, FieldReader& fields) {
 
 void ReadBehaviourTemplate(EnemyBehaviourTemplate& entry, FieldReader& fields) {
   const EnemyBehaviourAsset* behaviour = nullptr;
-  ReadRef(fields, "enemyBehaviour", behaviour);
+  fields.Ref("enemyBehaviour", behaviour);
   if (behaviour) entry.enemyBehaviour = Behaviour(fields, "enemyBehaviour", *behaviour);
   ReadItems(fields, "weapons", entry.weapons);
   if (entry.weapons.empty()) fields.Problem("weapons", "an enemy needs at least one weapon to carry");
-  ReadRef(fields, "shield", entry.shield);
+  fields.Ref("shield", entry.shield);
+}
+
+const FieldSet<BossTemplate>& BossFields() {
+  static const FieldSet<BossTemplate> fields =
+      FieldSet<BossTemplate>()
+          // Every enemy the generator builds needs a character to be built from.
+          .Ref<assets::TemplateAsset>("baseTemplate", &BossTemplate::baseTemplate, true)
+          .Ref<ItemObject>("weapon", &BossTemplate::weapon)
+          .Ref<ItemObject>("shield", &BossTemplate::shield);
+  return fields;
 }
 
 void ReadBoss(BossTemplate& boss, FieldReader& fields) {
-  RequireTemplate(fields, "baseTemplate", boss.baseTemplate);
-  ReadRef(fields, "weapon", boss.weapon);
-  ReadRef(fields, "shield", boss.shield);
+  BossFields().Read(boss, fields);
+}
+
+const FieldSet<EvaluatorFloat>& EvaluatorFloatFields() {
+  static const FieldSet<EvaluatorFloat> fields =
+      FieldSet<EvaluatorFloat>()
+          .Optional("baseAmount", &EvaluatorFloat::baseAmount)
+          .Optional("factor", &EvaluatorFloat::factor)
+          .Optional("min", &EvaluatorFloat::min)
+          .Optional("max", &EvaluatorFloat::max)
+          .Check(
+              "max", [](const EvaluatorFloat& evaluator) { return !(evaluator.max < evaluator.min); },
+              "must not be below min");
+  return fields;
 }
 
 void ReadEvaluatorFloat(EvaluatorFloat& evaluator, FieldReader& fields) {
-  fields.Optional("baseAmount", evaluator.baseAmount);
-  fields.Optional("factor", evaluator.factor);
-  fields.Optional("min", evaluator.min);
-  fields.Optional("max", evaluator.max);
-  if (evaluator.max < evaluator.min) fields.Problem("max", "must not be below min");
+  EvaluatorFloatFields().Read(evaluator, fields);
+}
+
+const FieldSet<EvaluatorFraction>& EvaluatorFractionFields() {
+  static const FieldSet<EvaluatorFraction> fields =
+      FieldSet<EvaluatorFraction>()
+          .Optional("baseCount", &EvaluatorFraction::baseCount)
+          .Optional("maxFactorBase", &EvaluatorFraction::maxFactorBase)
+          .Check(
+              "maxFactorBase", [](const EvaluatorFraction& evaluator) { return evaluator.maxFactorBase > 0; },
+              "must be above 0");
+  return fields;
 }
 
 void ReadEvaluatorFraction(EvaluatorFraction& evaluator, FieldReader& fields) {
-  fields.Optional("baseCount", evaluator.baseCount);
-  fields.Optional("maxFactorBase", evaluator.maxFactorBase);
-  if (evaluator.maxFactorBase <= 0) fields.Problem("maxFactorBase", "must be above 0");
+  EvaluatorFractionFields().Read(evaluator, fields);
 }
 
 void CheckRange(FieldReader& fields, std::string_view minName, int min, std::string_view maxName, int max) {
@@ -124,17 +154,17 @@ void ReadLevelGeneratorSettings(LevelGeneratorSettings& s, FieldReader& fields) 
   if (s.enemyBehaviourTemplates.empty())
     fields.Problem("enemyBehaviourTemplates", "regular enemies need at least one behaviour template");
   const DeathBehaviourAsset* fatality = nullptr;
-  ReadRef(fields, "fatalityDeathBehaviour", fatality);
+  fields.Ref("fatalityDeathBehaviour", fatality);
   if (fatality) s.fatalityDeathBehaviour = Behaviour(fields, "fatalityDeathBehaviour", *fatality);
   fields.Optional("fatalityMinLevel", s.fatalityMinLevel);
 
   fields.Optional("predefinedRewards", s.predefinedRewards, ReadPredefinedRewards);
-  ReadRef(fields, "perksArchetype", s.perksArchetype);
+  fields.Ref("perksArchetype", s.perksArchetype);
   fields.Optional("perksDropRate", s.perksDropRate);
   fields.Optional("perksCountChances", s.perksCountChances, ReadCountChance);
   fields.Optional("minSkillsDropLevel", s.minSkillsDropLevel);
   fields.Optional("bossSkillCards", s.bossSkillCards);
-  ReadRef(fields, "skillsArchetype", s.skillsArchetype);
+  fields.Ref("skillsArchetype", s.skillsArchetype);
   fields.Optional("skillsDropRate", s.skillsDropRate);
   fields.Optional("guaranteedSkillDropRate", s.guaranteedSkillDropRate);
   fields.Optional("skillsCountChances", s.skillsCountChances, ReadCountChance);

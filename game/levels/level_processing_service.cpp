@@ -1,20 +1,19 @@
 #include "game/levels/level_processing_service.hpp"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <exception>
-#include <memory>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
+#include "engine/core/type_name.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/core/game_level.hpp"
 #include "game/items/inventory.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/level_data.hpp"
+#include "game/levels/stage_kinds.hpp"
 
 namespace fl {
 
@@ -24,20 +23,12 @@ const char* ResultName(ILevelStageProcessor::StageResult result) {
   return result == ILevelStageProcessor::StageResult::SUCCESS ? "SUCCESS" : "FAIL";
 }
 
-// The processor's class name as written in code, for the progress lines.
-std::string ProcessorName(const ILevelStageProcessor& processor) {
-  const char* mangled = typeid(processor).name();
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> readable(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                                  std::free);
-  return status == 0 && readable ? std::string(readable.get()) : std::string(mangled);
-}
-
 }  // namespace
 
 void LevelProcessingService::Awake() {
   trackingService_ = &GetScene().Services().Resolve<GameProgressTrackingService>();
   inventory_ = GetScene().Services().TryResolve<Inventory>();
+  FindProcessors();
   GameLevel::Instance()->MessagesBus().Subscribe<GameMessages::LevelStartedNotification>(
       this, &LevelProcessingService::OnLevelStarted);
 }
@@ -50,30 +41,44 @@ void LevelProcessingService::StartProcessingLevel(LevelData& data) {
   levelData_ = &data;
   stageIndex_ = 0;
   if (data.Stages.empty()) throw LevelDataError("Can't process level without stages.");
-  if (!dynamic_cast<const LevelCompletionStage*>(data.Stages.back().get()))
-    data.Stages.push_back(completionStage);
+  if (typeid(*data.Stages.back()) != typeid(LevelCompletionStage)) data.Stages.push_back(completionStage);
   ProcessCurrentStage();
 }
 
+void LevelProcessingService::FindProcessors() {
+  for (const StageKind& kind : StageKinds::Game().All()) {
+    const auto overridden = overrides_.find(kind.processorType);
+    ILevelStageProcessor* found =
+        overridden != overrides_.end() ? overridden->second : kind.findProcessor(GetScene().Services());
+    // A stage nobody processes would hold its level forever; the scene must not start like that.
+    if (!found)
+      throw std::logic_error(
+          Format("No processor for {0} stages: the scene needs a {1}", kind.name, kind.processorName));
+    processors_[kind.type] = found;
+  }
+}
+
+void LevelProcessingService::SetProcessor(std::type_index processorType, ILevelStageProcessor& processor) {
+  overrides_[processorType] = &processor;
+  for (const StageKind& kind : StageKinds::Game().All()) {
+    if (kind.processorType == processorType && processors_.count(kind.type) != 0)
+      processors_[kind.type] = &processor;
+  }
+}
+
 ILevelStageProcessor* LevelProcessingService::ProcessorFor(const LevelStageBase& stage) const {
-  if (dynamic_cast<const LevelStageStart*>(&stage)) return startStageProcessor;
-  if (dynamic_cast<const EnemyStage*>(&stage)) return enemyStageProcessor;
-  if (dynamic_cast<const ChestStage*>(&stage)) return chestStageProcessor;
-  if (dynamic_cast<const LevelCompletionStage*>(&stage)) return completionProcessor;
-  throw LevelDataError(Format("Can't process {0} stage type", stage.TypeName()));
+  const auto found = processors_.find(typeid(stage));
+  if (found == processors_.end())
+    throw LevelDataError(Format("Can't process {0} stage type", ReadableTypeName(typeid(stage))));
+  return found->second;
 }
 
 void LevelProcessingService::ProcessCurrentStage() {
   LevelStageBase& stage = *levelData_->Stages[stageIndex_];
   ILevelStageProcessor* chosen = ProcessorFor(stage);
-  if (!chosen) {
-    log::Line(Format("No processor for {0} stages yet: level {1} stays on stage {2}", stage.TypeName(),
-                     levelData_->LevelIndex, stageIndex_));
-    return;
-  }
   if (enableLogging) {
     log::Debug(Format("Start processing stage {0} of level {1} (type: {2}, processor type: {3}", stageIndex_,
-                      levelData_->LevelIndex, stage.TypeName(), ProcessorName(*chosen)));
+                      levelData_->LevelIndex, stage.TypeName(), ReadableTypeName(typeid(*chosen))));
   }
   processor_ = chosen;
   processor_->OnStageFinished().Add(this, &LevelProcessingService::OnStageFinished);
@@ -90,8 +95,8 @@ void LevelProcessingService::OnStageFinished(ILevelStageProcessor::StageResult r
   }
   if (enableLogging) {
     log::Debug(Format("End processing stage {0} of level {1} (type: {2}, processor type: {3}, result: {4}",
-                      stageIndex_, levelData_->LevelIndex, stage->TypeName(), ProcessorName(*processor_),
-                      ResultName(result)));
+                      stageIndex_, levelData_->LevelIndex, stage->TypeName(),
+                      ReadableTypeName(typeid(*processor_)), ResultName(result)));
   }
   processor_->OnStageFinished().Remove(this, &LevelProcessingService::OnStageFinished);
   processor_ = nullptr;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <typeindex>
 
 #include "engine/scene/component.hpp"
 #include "game/core/messages/level_messages.hpp"
@@ -13,17 +15,20 @@ class GameProgressTrackingService;
 class Inventory;
 
 // Runs a level's stages one after the other through their processors, and ends the level after the last
-// stage or the first failure: on success the collected reward cards go into the inventory.
+// stage or the first failure: on success the collected reward cards go into the inventory. Each stage kind's
+// processor (StageKinds) comes from the level's container; a kind without one is a start-up error.
 class LevelProcessingService : public Component {
  public:
   // Throws LevelDataError("Can't process level without stages.") for an empty level.
   void StartProcessingLevel(LevelData& data);
 
-  // Processors by stage kind; a missing one leaves its stages unprocessed (the level waits on them).
-  ILevelStageProcessor* enemyStageProcessor = nullptr;
-  ILevelStageProcessor* chestStageProcessor = nullptr;
-  ILevelStageProcessor* startStageProcessor = nullptr;
-  ILevelStageProcessor* completionProcessor = nullptr;
+  // Processes the stages of every kind `Processor` is registered for with `processor` instead of the
+  // processor the level's container holds (a scripted processor in tests).
+  template <class Processor>
+  void SetProcessor(ILevelStageProcessor& processor) {
+    SetProcessor(typeid(Processor), processor);
+  }
+  void SetProcessor(std::type_index processorType, ILevelStageProcessor& processor);
   // Appended to levels whose last stage is not a completion stage.
   std::shared_ptr<LevelCompletionStage> completionStage = std::make_shared<LevelCompletionStage>();
   bool enableLogging = false;
@@ -37,10 +42,14 @@ class LevelProcessingService : public Component {
   void OnStageFinished(ILevelStageProcessor::StageResult result);
   void FinishLevel(bool ok);
   ILevelStageProcessor* ProcessorFor(const LevelStageBase& stage) const;
+  void FindProcessors();
 
   int stageIndex_ = 0;
   LevelData* levelData_ = nullptr;
   ILevelStageProcessor* processor_ = nullptr;
+  std::map<std::type_index, ILevelStageProcessor*> overrides_;
+  // By the stage kind's type.
+  std::map<std::type_index, ILevelStageProcessor*> processors_;
   GameProgressTrackingService* trackingService_ = nullptr;
   Inventory* inventory_ = nullptr;
 };

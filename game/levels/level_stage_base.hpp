@@ -14,8 +14,8 @@ class LevelStageBase {
 
   // A copy that shares nothing mutable with this stage except what each record says it shares.
   virtual std::unique_ptr<LevelStageBase> Clone() const = 0;
-  // The record's type name, for logs and failure messages.
-  virtual std::string_view TypeName() const = 0;
+  // The name its stage kind is registered under (StageKinds), for content, logs and failure messages.
+  std::string_view TypeName() const;
 
  protected:
   LevelStageBase(const LevelStageBase&) = default;

@@ -33,7 +33,6 @@ class IItemsContainerReadonly {
 class LevelStageStart : public LevelStageBase {
  public:
   std::unique_ptr<LevelStageBase> Clone() const override;
-  std::string_view TypeName() const override { return "LevelStageStart"; }
 
   // Placed on the merge field at the start.
   ItemList StartItems;
@@ -53,7 +52,6 @@ class EnemyStage : public LevelStageBase, public IItemsContainerReadonly {
   EnemyStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs);
 
   std::unique_ptr<LevelStageBase> Clone() const override;
-  std::string_view TypeName() const override { return "EnemyStage"; }
   const std::vector<InventoryItem>* Items() const override { return Rewards ? &*Rewards : nullptr; }
 
   // Shared with the stage it was cloned from (the generator sets its death behaviour per preparation).
@@ -78,7 +76,6 @@ class BossStage : public EnemyStage {
   BossStage(std::shared_ptr<EnemyData> enemyData, ItemList drop, PairList pairs);
 
   std::unique_ptr<LevelStageBase> Clone() const override;
-  std::string_view TypeName() const override { return "BossStage"; }
 
  private:
   BossStage(const BossStage&) = default;
@@ -98,7 +95,6 @@ struct ChestData {
 class ChestStage : public LevelStageBase {
  public:
   std::unique_ptr<LevelStageBase> Clone() const override;
-  std::string_view TypeName() const override { return "ChestStage"; }
 
   ChestData Chest;
 };
@@ -107,7 +103,6 @@ class ChestStage : public LevelStageBase {
 class LevelCompletionStage : public LevelStageBase {
  public:
   std::unique_ptr<LevelStageBase> Clone() const override;
-  std::string_view TypeName() const override { return "LevelCompletionStage"; }
 
   // Seconds the player keeps running.
   float FinishRunDuration = 0.f;

@@ -57,7 +57,9 @@ void LevelStartStageProcessor::Process(LevelStageBase& stage, LevelData& levelDa
     chooseItem_->ClearLootboxes();
   }
   const double draw = RandomOf(levelData).NextDouble();
-  if (GivesLootboxes(*start, levelData, draw)) {
+  // Lootboxes are opened in the item choice; a scene without one places the items instead, so no variant
+  // starts a level with an empty field.
+  if (GivesLootboxes(*start, levelData, draw) && chooseItem_) {
     GiveLootboxes(*start, levelData);
   } else {
     PlaceItems(*start, levelData);

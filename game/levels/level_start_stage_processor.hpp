@@ -12,7 +12,8 @@ class IMergeField;
 class LevelStageStart;
 
 // The start stage: clears the merge field, then either places the start items on it or hands lootboxes to
-// the item choice (by A/B variant), and succeeds at once.
+// the item choice (by A/B variant), and succeeds at once. Without an item choice in the scene it always
+// places the items.
 class LevelStartStageProcessor : public Component, public ILevelStageProcessor {
  public:
   Event<StageResult>& OnStageFinished() override { return onStageFinished_; }

@@ -2,14 +2,11 @@
 
 #include "engine/scene/scene_bindings.hpp"
 #include "game/levels/balance_service.hpp"
-#include "game/levels/chest_stage_processor.hpp"
-#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
-#include "game/levels/level_complete_stage_processor.hpp"
 #include "game/levels/level_generator_service.hpp"
 #include "game/levels/level_processing_service.hpp"
-#include "game/levels/level_start_stage_processor.hpp"
+#include "game/levels/stage_kinds.hpp"
 
 namespace fl {
 
@@ -20,10 +17,7 @@ void LevelsInstaller::InstallBindings(di::Container& container) {
   BindFromScene<GameProgressTrackingService>(container, scene);
   BindFromScene<BalanceService>(container, scene);
   BindFromScene<LevelGeneratorService>(container, scene);
-  BindFromScene<LevelStartStageProcessor>(container, scene);
-  BindFromScene<EnemyStageProcessor>(container, scene);
-  BindFromScene<ChestStageProcessor>(container, scene);
-  BindFromScene<LevelCompleteStageProcessor>(container, scene);
+  for (const StageKind& kind : StageKinds::Game().All()) kind.bindProcessor(container, scene);
 }
 
 }  // namespace fl

@@ -1,6 +1,6 @@
 #include "game/levels/predefined_level.hpp"
 
-#include "game/levels/level_stages.hpp"
+#include "game/levels/stage_kinds.hpp"
 
 namespace fl {
 

@@ -29,6 +29,7 @@ namespace {
 
 using assets::AssetRef;
 using assets::FieldReader;
+using assets::FieldSet;
 using assets::TemplateAsset;
 
 std::string Quoted(const std::string& text) {
@@ -37,13 +38,6 @@ std::string Quoted(const std::string& text) {
 
 std::string Indexed(FieldReader& fields, std::string_view name, std::size_t index) {
   return fields.FieldPath(name) + "[" + std::to_string(index) + "]";
-}
-
-// Reads an asset reference into a plain pointer field.
-template <class T>
-void ReadRef(FieldReader& fields, std::string_view name, const T*& out, bool required) {
-  AssetRef<T> ref;
-  if (required ? fields.Required(name, ref) : fields.Optional(name, ref)) out = ref.Get();
 }
 
 template <class T>
@@ -58,9 +52,7 @@ void ReadItemObject(ItemObject& item, FieldReader& fields) {
   if (fields.Required("itemName", item.itemName) && item.itemName.empty())
     fields.Problem("itemName", "must not be empty");
   fields.Optional("equipable", item.equipable);
-  const TemplateAsset* itemTemplate = nullptr;
-  ReadRef<TemplateAsset>(fields, "itemTemplate", itemTemplate, true);
-  item.itemTemplate = itemTemplate;
+  fields.Ref<TemplateAsset>("itemTemplate", item.itemTemplate, true);
   fields.Enum("rarity", item.rarity,
               {{"Default", ItemRarity::Default},
                {"Rare", ItemRarity::Rare},
@@ -68,14 +60,16 @@ void ReadItemObject(ItemObject& item, FieldReader& fields) {
                {"Legendary", ItemRarity::Legendary}},
               false);
   fields.Optional("autoUpgrade", item.autoUpgrade);
-  ReadRef<ItemAutoUpgrade>(fields, "itemAutoUpgrade", item.itemAutoUpgrade, item.autoUpgrade);
+  fields.Ref<ItemAutoUpgrade>("itemAutoUpgrade", item.itemAutoUpgrade, item.autoUpgrade);
 }
 
-void ReadReceipt(ReceiptObject& receipt, FieldReader& fields) {
-  ReadRef<ItemObject>(fields, "item1", receipt.item1, true);
-  ReadRef<ItemObject>(fields, "item2", receipt.item2, true);
-  ReadRef<ItemObject>(fields, "result", receipt.result, true);
-  fields.Optional("badResult", receipt.badResult);
+const FieldSet<ReceiptObject>& ReceiptFields() {
+  static const FieldSet<ReceiptObject> fields = FieldSet<ReceiptObject>()
+                                                    .Ref<ItemObject>("item1", &ReceiptObject::item1, true)
+                                                    .Ref<ItemObject>("item2", &ReceiptObject::item2, true)
+                                                    .Ref<ItemObject>("result", &ReceiptObject::result, true)
+                                                    .Optional("badResult", &ReceiptObject::badResult);
+  return fields;
 }
 
 void ReadUpgradeLevel(UpgradeLevel& level, FieldReader& fields) {
@@ -93,11 +87,21 @@ void ReadUpgradeTable(ItemAutoUpgrade& table, FieldReader& fields) {
     fields.Problem("upgradeLevels", "needs at least one level");
 }
 
+const FieldSet<ElementProgressionInfo>& ProgressionEntryFields() {
+  static const FieldSet<ElementProgressionInfo> fields =
+      FieldSet<ElementProgressionInfo>()
+          .Ref<ItemObject>("element", &ElementProgressionInfo::element, true)
+          .Optional("progressPerLevel", &ElementProgressionInfo::progressPerLevel)
+          .Check(
+              "progressPerLevel",
+              [](const ElementProgressionInfo& info) { return info.progressPerLevel > 0.f; },
+              "must be above 0, or the element never unlocks")
+          .Optional("isAvailableAlways", &ElementProgressionInfo::isAvailableAlways);
+  return fields;
+}
+
 void ReadProgressionEntry(ElementProgressionInfo& info, FieldReader& fields) {
-  ReadRef<ItemObject>(fields, "element", info.element, true);
-  if (fields.Optional("progressPerLevel", info.progressPerLevel) && info.progressPerLevel <= 0.f)
-    fields.Problem("progressPerLevel", "must be above 0, or the element never unlocks");
-  fields.Optional("isAvailableAlways", info.isAvailableAlways);
+  ProgressionEntryFields().Read(info, fields);
 }
 
 void ReadProgression(ElementsProgression& progression, FieldReader& fields) {
@@ -141,7 +145,7 @@ void ReadReceiptsDatabase(ReceiptsDatabase& database, FieldReader& fields) {
     if (refs[i] && !seen.insert(refs[i].Get()).second)
       fields.ProblemAt(Indexed(fields, "receipts", i), Quoted(refs[i].Name()) + " is listed twice");
   }
-  ReadRef<ElementsProgression>(fields, "elementsProgression", database.elementsProgression, true);
+  fields.Ref<ElementsProgression>("elementsProgression", database.elementsProgression, true);
   CheckRecipes(database, fields);
 }
 
@@ -164,22 +168,29 @@ void ReadChances(FieldReader& fields, std::string_view name,
 void ReadItemsFactory(ItemsFactory& factory, FieldReader& fields) {
   ReadChances(fields, "spawnItemsChances", factory.spawnItemsChances);
   ReadChances(fields, "spawnLootboxesChances", factory.spawnLootboxesChances);
-  const TemplateAsset* lootboxTemplate = nullptr;
-  ReadRef<TemplateAsset>(fields, "lootboxTemplate", lootboxTemplate, true);
-  factory.lootboxTemplate = lootboxTemplate;
+  fields.Ref<TemplateAsset>("lootboxTemplate", factory.lootboxTemplate, true);
   fields.Optional("itemsSpawnedRotation", factory.itemsSpawnedRotation);
-  ReadRef<ElementsProgression>(fields, "elementsProgression", factory.elementsProgression, true);
+  fields.Ref<ElementsProgression>("elementsProgression", factory.elementsProgression, true);
 }
 
-void ReadItemCraft(ItemCraft& craft, FieldReader& fields) {
-  ReadRef<ItemObject>(fields, "itemObject", craft.itemObject, true);
-  if (fields.Optional("cellScale", craft.cellScale) && craft.cellScale <= 0.f)
-    fields.Problem("cellScale", "must be above 0");
-  if (fields.Optional("level", craft.level) && craft.level < 0)
-    fields.Problem("level", "must not be negative");
-  fields.Optional("tileLocalPosition", craft.tileLocalPosition);
-  fields.Optional("autoUpgradeRenderers", craft.autoUpgradeRenderers);
-  fields.Optional("trail", craft.trail);
+// The state dump shows each merge item's kind and upgrade level (counted from 0; the tile's label shows it
+// plus one).
+const FieldSet<ItemCraft>& ItemCraftFields() {
+  static const FieldSet<ItemCraft> fields =
+      FieldSet<ItemCraft>()
+          .Ref<ItemObject>("itemObject", &ItemCraft::itemObject, true)
+          .Dumped("kind")
+          .Optional("cellScale", &ItemCraft::cellScale)
+          .Check(
+              "cellScale", [](const ItemCraft& craft) { return craft.cellScale > 0.f; }, "must be above 0")
+          .Optional("level", &ItemCraft::level)
+          .Check(
+              "level", [](const ItemCraft& craft) { return craft.level >= 0; }, "must not be negative")
+          .Dumped()
+          .Optional("tileLocalPosition", &ItemCraft::tileLocalPosition)
+          .Optional("autoUpgradeRenderers", &ItemCraft::autoUpgradeRenderers)
+          .Optional("trail", &ItemCraft::trail);
+  return fields;
 }
 
 void ReadPrimitive(PrimitiveMeshRenderer& renderer, FieldReader& fields) {
@@ -244,10 +255,10 @@ void ReadItemCameraRenderer(ItemCameraRenderer& renderer, FieldReader& fields) {
 
 void RegisterMergeContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<ItemObject>(std::string(kMergeItemsFolder), ReadItemObject);
-  registry.RegisterAssetKind<ReceiptObject>(std::string(kRecipesFolder), ReadReceipt);
+  registry.RegisterAssetKind<ReceiptObject>(std::string(kRecipesFolder), ReceiptFields());
   registry.RegisterAssetKind<ItemAutoUpgrade>(std::string(kUpgradeTablesFolder), ReadUpgradeTable);
   registry.RegisterAssetKind<ElementsProgression>(std::string(kElementProgressionsFolder), ReadProgression);
-  registry.RegisterComponent<ItemCraft>("ItemCraft", ReadItemCraft);
+  registry.RegisterComponent<ItemCraft>("ItemCraft", ItemCraftFields());
   registry.RegisterComponent<PrimitiveMeshRenderer>("PrimitiveMesh", ReadPrimitive);
   registry.RegisterComponent<ItemTrail>("ItemTrail", ReadTrail);
   registry.RegisterComponent<MergeLabel>("MergeLabel", ReadMergeLabel);
@@ -259,7 +270,7 @@ void RegisterMergeContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<ItemCameraRenderer>("ItemCameraRenderer", ReadItemCameraRenderer);
   registry.RegisterComponent<MergeInstaller>(
       "MergeInstaller", [](MergeInstaller& installer, FieldReader& fields) {
-        ReadRef<ElementsProgression>(fields, "elementsProgression", installer.elementsProgression, true);
+        fields.Ref<ElementsProgression>("elementsProgression", installer.elementsProgression, true);
       });
   RegisterMergeFieldContent(registry);
 }

@@ -17,94 +17,118 @@ namespace fl {
 
 namespace {
 
-using assets::AssetRef;
 using assets::FieldReader;
 using assets::TemplateAsset;
+
+using assets::FieldSet;
 
 bool ValidLayer(int layer) {
   return layer >= 0 && layer < Object::kLayerCount;
 }
 
-void ReadLayer(FieldReader& fields, std::string_view name, int& out) {
-  if (fields.Optional(name, out) && !ValidLayer(out))
-    fields.Problem(name, "must be a layer from 0 to " + std::to_string(Object::kLayerCount - 1));
+// A field with the rule its values keep; the rule is checked once every field is read.
+template <class T>
+void Layer(FieldSet<T>& fields, const char* name, int T::*member) {
+  fields.Optional(name, member)
+      .Check(
+          name, [member](const T& in) { return ValidLayer(in.*member); },
+          "must be a layer from 0 to " + std::to_string(Object::kLayerCount - 1));
 }
 
-void ReadPositive(FieldReader& fields, std::string_view name, float& out) {
-  if (fields.Optional(name, out) && out <= 0.f) fields.Problem(name, "must be above 0");
+template <class T>
+void Positive(FieldSet<T>& fields, const char* name, float T::*member) {
+  fields.Optional(name, member)
+      .Check(
+          name, [member](const T& in) { return in.*member > 0.f; }, "must be above 0");
 }
 
-void ReadNotNegative(FieldReader& fields, std::string_view name, float& out) {
-  if (fields.Optional(name, out) && out < 0.f) fields.Problem(name, "must not be negative");
+template <class T>
+void NotNegative(FieldSet<T>& fields, const char* name, float T::*member) {
+  fields.Optional(name, member)
+      .Check(
+          name, [member](const T& in) { return in.*member >= 0.f; }, "must not be negative");
 }
 
-const ObjectTemplate* ReadTemplate(FieldReader& fields, std::string_view name, bool required) {
-  AssetRef<TemplateAsset> ref;
-  const bool found = required ? fields.Required(name, ref) : fields.Optional(name, ref);
-  return found ? ref.Get() : nullptr;
-}
-
-void ReadMergeField(MergeField& field, FieldReader& fields) {
+void ReadTilesLayers(MergeField& field, FieldReader& fields) {
   std::vector<int> layers;
-  if (fields.Required("tilesLayers", layers)) {
-    field.tilesLayerMask = physics::LayerMask::None();
-    for (int layer : layers) {
-      if (ValidLayer(layer)) {
-        field.tilesLayerMask = field.tilesLayerMask.With(layer);
-      } else {
-        fields.Problem("tilesLayers", "layer " + std::to_string(layer) + " is not in 0..31");
-      }
+  if (!fields.Required("tilesLayers", layers)) return;
+  field.tilesLayerMask = physics::LayerMask::None();
+  for (int layer : layers) {
+    if (ValidLayer(layer)) {
+      field.tilesLayerMask = field.tilesLayerMask.With(layer);
+    } else {
+      fields.Problem("tilesLayers", "layer " + std::to_string(layer) + " is not in 0..31");
     }
   }
-  fields.Optional("objectOffset", field.objectOffset);
-  fields.Optional("mainCamera", field.mainCamera);
-  ReadNotNegative(fields, "smoothDuration", field.smoothDuration);
-  ReadNotNegative(fields, "placeInterval", field.placeInterval);
-  fields.Optional("mergeEffect", field.mergeEffect);
-  if (fields.Optional("topZoneSize", field.topZoneSize) &&
-      (field.topZoneSize < 0.f || field.topZoneSize > 1.f))
-    fields.Problem("topZoneSize", "must be in 0..1");
-  ReadPositive(fields, "dragScaleUp", field.dragScaleUp);
-  fields.Required("fieldRoot", field.fieldRoot);
-  field.mergeResult = ReadTemplate(fields, "mergeResult", true);
-  ReadPositive(fields, "referenceRatio", field.referenceRatio);
-  ReadLayer(fields, "itemDefaultLayer", field.itemDefaultLayer);
-  ReadLayer(fields, "itemInDragLayer", field.itemInDragLayer);
-  ReadLayer(fields, "itemInFieldLayer", field.itemInFieldLayer);
-  ReadPositive(fields, "scaleDownFactor", field.scaleDownFactor);
-  fields.Optional("scaleDownHeight", field.scaleDownHeight);
-  ReadNotNegative(fields, "scaleDownDuration", field.scaleDownDuration);
-  ReadNotNegative(fields, "shakeDuration", field.shakeDuration);
-  fields.Optional("shakeStrength", field.shakeStrength);
-  fields.Optional("shakeVibrato", field.shakeVibrato);
-  fields.Optional("shakeRandomness", field.shakeRandomness);
 }
 
-void ReadFieldBuilder(FieldBuilder& builder, FieldReader& fields) {
-  if (fields.Optional("count", builder.count) && builder.count < 1)
-    fields.Problem("count", "must be at least 1");
-  ReadPositive(fields, "scale", builder.scale);
-  ReadNotNegative(fields, "overSize", builder.overSize);
-  fields.Optional("tileRotation", builder.tileRotation);
-  fields.Optional("tilesParent", builder.tilesParent);
-  ReadLayer(fields, "tilesLayer", builder.tilesLayer);
-  fields.Optional("emptyColor", builder.emptyColor);
-  fields.Optional("defaultColor", builder.defaultColor);
-  fields.Optional("rareColor", builder.rareColor);
-  fields.Optional("epicColor", builder.epicColor);
-  fields.Optional("legendaryColor", builder.legendaryColor);
-  fields.Optional("overlayColor", builder.overlayColor);
-  fields.Optional("levelTextFormat", builder.levelTextFormat);
-  ReadPositive(fields, "levelFontSize", builder.levelFontSize);
+const FieldSet<MergeField>& MergeFieldFields() {
+  static const FieldSet<MergeField> described = [] {
+    FieldSet<MergeField> fields;
+    fields.Custom("tilesLayers", ReadTilesLayers, {});
+    fields.Optional("objectOffset", &MergeField::objectOffset);
+    fields.Optional("mainCamera", &MergeField::mainCamera);
+    NotNegative(fields, "smoothDuration", &MergeField::smoothDuration);
+    NotNegative(fields, "placeInterval", &MergeField::placeInterval);
+    fields.Optional("mergeEffect", &MergeField::mergeEffect);
+    fields.Optional("topZoneSize", &MergeField::topZoneSize)
+        .Check(
+            "topZoneSize",
+            [](const MergeField& field) { return field.topZoneSize >= 0.f && field.topZoneSize <= 1.f; },
+            "must be in 0..1");
+    Positive(fields, "dragScaleUp", &MergeField::dragScaleUp);
+    fields.Required("fieldRoot", &MergeField::fieldRoot);
+    fields.Ref<TemplateAsset>("mergeResult", &MergeField::mergeResult, true);
+    Positive(fields, "referenceRatio", &MergeField::referenceRatio);
+    Layer(fields, "itemDefaultLayer", &MergeField::itemDefaultLayer);
+    Layer(fields, "itemInDragLayer", &MergeField::itemInDragLayer);
+    Layer(fields, "itemInFieldLayer", &MergeField::itemInFieldLayer);
+    Positive(fields, "scaleDownFactor", &MergeField::scaleDownFactor);
+    fields.Optional("scaleDownHeight", &MergeField::scaleDownHeight);
+    NotNegative(fields, "scaleDownDuration", &MergeField::scaleDownDuration);
+    NotNegative(fields, "shakeDuration", &MergeField::shakeDuration);
+    fields.Optional("shakeStrength", &MergeField::shakeStrength);
+    fields.Optional("shakeVibrato", &MergeField::shakeVibrato);
+    fields.Optional("shakeRandomness", &MergeField::shakeRandomness);
+    return fields;
+  }();
+  return described;
 }
 
-void ReadFieldInputUtilities(FieldInputUtilities& utilities, FieldReader& fields) {
-  fields.Optional("mergeField", utilities.mergeField);
-  utilities.Wood = ReadTemplate(fields, "Wood", true);
-  utilities.Stone = ReadTemplate(fields, "Stone", true);
-  utilities.Metal = ReadTemplate(fields, "Metal", true);
-  utilities.Fire = ReadTemplate(fields, "Fire", true);
-  utilities.Energy = ReadTemplate(fields, "Energy", true);
+const FieldSet<FieldBuilder>& FieldBuilderFields() {
+  static const FieldSet<FieldBuilder> described = [] {
+    FieldSet<FieldBuilder> fields;
+    fields.Optional("count", &FieldBuilder::count)
+        .Check(
+            "count", [](const FieldBuilder& builder) { return builder.count >= 1; }, "must be at least 1");
+    Positive(fields, "scale", &FieldBuilder::scale);
+    NotNegative(fields, "overSize", &FieldBuilder::overSize);
+    fields.Optional("tileRotation", &FieldBuilder::tileRotation);
+    fields.Optional("tilesParent", &FieldBuilder::tilesParent);
+    Layer(fields, "tilesLayer", &FieldBuilder::tilesLayer);
+    fields.Optional("emptyColor", &FieldBuilder::emptyColor);
+    fields.Optional("defaultColor", &FieldBuilder::defaultColor);
+    fields.Optional("rareColor", &FieldBuilder::rareColor);
+    fields.Optional("epicColor", &FieldBuilder::epicColor);
+    fields.Optional("legendaryColor", &FieldBuilder::legendaryColor);
+    fields.Optional("overlayColor", &FieldBuilder::overlayColor);
+    fields.Optional("levelTextFormat", &FieldBuilder::levelTextFormat);
+    Positive(fields, "levelFontSize", &FieldBuilder::levelFontSize);
+    return fields;
+  }();
+  return described;
+}
+
+const FieldSet<FieldInputUtilities>& FieldInputUtilitiesFields() {
+  static const FieldSet<FieldInputUtilities> fields =
+      FieldSet<FieldInputUtilities>()
+          .Optional("mergeField", &FieldInputUtilities::mergeField)
+          .Ref<TemplateAsset>("Wood", &FieldInputUtilities::Wood, true)
+          .Ref<TemplateAsset>("Stone", &FieldInputUtilities::Stone, true)
+          .Ref<TemplateAsset>("Metal", &FieldInputUtilities::Metal, true)
+          .Ref<TemplateAsset>("Fire", &FieldInputUtilities::Fire, true)
+          .Ref<TemplateAsset>("Energy", &FieldInputUtilities::Energy, true);
+  return fields;
 }
 
 void ReadMergeEffect(MergeEffect& effect, FieldReader& fields) {
@@ -113,16 +137,16 @@ void ReadMergeEffect(MergeEffect& effect, FieldReader& fields) {
   float size = 0.12f;
   fields.Optional("color", color);
   if (fields.Optional("count", count) && count < 1) fields.Problem("count", "must be at least 1");
-  ReadPositive(fields, "size", size);
+  if (fields.Optional("size", size) && size <= 0.f) fields.Problem("size", "must be above 0");
   effect.Configure(color, count, size);
 }
 
 }  // namespace
 
 void RegisterMergeFieldContent(assets::ContentRegistry& registry) {
-  registry.RegisterComponent<MergeField>("MergeField", ReadMergeField);
-  registry.RegisterComponent<FieldBuilder>("FieldBuilder", ReadFieldBuilder);
-  registry.RegisterComponent<FieldInputUtilities>("FieldInputUtilities", ReadFieldInputUtilities);
+  registry.RegisterComponent<MergeField>("MergeField", MergeFieldFields());
+  registry.RegisterComponent<FieldBuilder>("FieldBuilder", FieldBuilderFields());
+  registry.RegisterComponent<FieldInputUtilities>("FieldInputUtilities", FieldInputUtilitiesFields());
   registry.RegisterComponent<MergeEffect>("MergeEffect", ReadMergeEffect);
   registry.RegisterComponent<MergeFieldInstaller>("MergeFieldInstaller");
 }

@@ -37,6 +37,7 @@ namespace fl {
 
 using assets::AssetRef;
 using assets::FieldReader;
+using assets::FieldSet;
 
 namespace {
 
@@ -51,80 +52,149 @@ void ReadSprites(FieldReader& fields, std::string_view name, std::vector<std::sh
   for (const auto& sprite : sprites) out.push_back(sprite ? sprite->sprite : nullptr);
 }
 
-void ReadScreen(ScreenBase& screen, FieldReader& fields) {
-  fields.Optional("screenGroup", screen.screenGroup);
+// A sprite asset's sprite, kept as the component's shared sprite.
+template <class T>
+typename FieldSet<T>::ReadField SpriteOf(std::string name, std::shared_ptr<Sprite> T::*member) {
+  return [name, member](T& component, FieldReader& fields) {
+    ReadSprite(fields, name, component.*member);
+  };
 }
 
-// The same fields as a plain button's.
-void ReadButton(UiButton& button, FieldReader& fields) {
-  fields.Optional("targetGraphic", button.targetGraphic);
-  bool interactable = true;
-  if (fields.Optional("interactable", interactable)) button.SetInteractable(interactable);
-  fields.Optional("normalColor", button.colors.normalColor);
-  fields.Optional("pressedColor", button.colors.pressedColor);
-  fields.Optional("disabledColor", button.colors.disabledColor);
-  fields.Optional("fadeDuration", button.colors.fadeDuration);
+const FieldSet<UiService>& UiServiceFields() {
+  static const FieldSet<UiService> fields =
+      FieldSet<UiService>()
+          .Optional("mainMenuScreen", &UiService::mainMenuScreen)
+          .Optional("bottomMenuScreen", &UiService::bottomMenuScreen)
+          .Optional("fightScreen", &UiService::fightScreen)
+          .Optional("levelCompleteScreen", &UiService::levelCompleteScreen)
+          .Optional("moneyDisplayScreen", &UiService::moneyDisplayScreen)
+          .Optional("revivePopupScreen", &UiService::revivePopupScreen)
+          .Optional("rateUsScreen", &UiService::rateUsScreen);
+  return fields;
+}
+
+const FieldSet<MainMenuScreen>& MainMenuScreenFields() {
+  static const FieldSet<MainMenuScreen> fields =
+      FieldSet<MainMenuScreen>()
+          .Optional("screenGroup", &ScreenBase::screenGroup)
+          .Optional("screenAnimation", &MainMenuScreen::screenAnimation)
+          .Required("startGameButton", &MainMenuScreen::startGameButton);
+  return fields;
+}
+
+const FieldSet<BottomMenuScreen>& BottomMenuScreenFields() {
+  static const FieldSet<BottomMenuScreen> fields =
+      FieldSet<BottomMenuScreen>()
+          .Optional("screenGroup", &ScreenBase::screenGroup)
+          .Optional("tabs", &BottomMenuScreen::tabs)
+          .Optional("mainMenuScreen", &BottomMenuScreen::mainMenuScreen)
+          .Optional("backButton", &BottomMenuScreen::backButton);
+  return fields;
+}
+
+const FieldSet<BottomMenuTab>& BottomMenuTabFields() {
+  static const FieldSet<BottomMenuTab> fields =
+      FieldSet<BottomMenuTab>()
+          .Optional("button", &BottomMenuTab::button)
+          .Optional("movingTransform", &BottomMenuTab::movingTransform)
+          .Optional("defaultHeight", &BottomMenuTab::defaultHeight)
+          .Optional("selectedHeight", &BottomMenuTab::selectedHeight)
+          .Optional("buttonImage", &BottomMenuTab::buttonImage)
+          .Optional("buttonIcon", &BottomMenuTab::buttonIcon)
+          .Custom("defaultSprite", SpriteOf("defaultSprite", &BottomMenuTab::defaultSprite), {})
+          .Custom("selectedSprite", SpriteOf("selectedSprite", &BottomMenuTab::selectedSprite), {})
+          .Optional("screen", &BottomMenuTab::screen)
+          .Optional("closeButton", &BottomMenuTab::closeButton)
+          .Optional("buttonName", &BottomMenuTab::buttonName)
+          .Optional("nameLabel", &BottomMenuTab::nameLabel)
+          .Optional("lockIconObject", &BottomMenuTab::lockIconObject)
+          .Optional("lockButtonColor", &BottomMenuTab::lockButtonColor)
+          .Optional("unlockLevel", &BottomMenuTab::unlockLevel)
+          .Optional("notificationObject", &BottomMenuTab::notificationObject)
+          .Optional("notificationLabel", &BottomMenuTab::notificationLabel)
+          .Optional("notImplemented", &BottomMenuTab::notImplemented);
+  return fields;
+}
+
+const FieldSet<FightingScreen>& FightingScreenFields() {
+  static const FieldSet<FightingScreen> fields =
+      FieldSet<FightingScreen>()
+          .Optional("screenGroup", &ScreenBase::screenGroup)
+          .Optional("progressDisplay", &FightingScreen::progressDisplay)
+          .Optional("fightingControls", &FightingScreen::fightingControls);
+  return fields;
+}
+
+const FieldSet<PlayerInputButton>& PlayerInputButtonFields() {
+  static const FieldSet<PlayerInputButton> fields =
+      FieldSet<PlayerInputButton>()
+          .Optional("image", &PlayerInputButton::image)
+          .Custom("normalSprite", SpriteOf("normalSprite", &PlayerInputButton::normalSprite), {})
+          .Custom("pressedSprite", SpriteOf("pressedSprite", &PlayerInputButton::pressedSprite), {})
+          .Required("attackButton", &PlayerInputButton::attackButton);
+  return fields;
+}
+
+const FieldSet<LevelProgressDisplay>& LevelProgressDisplayFields() {
+  static const FieldSet<LevelProgressDisplay> fields =
+      FieldSet<LevelProgressDisplay>()
+          .Optional("progressRoot", &LevelProgressDisplay::progressRoot)
+          .Ref<assets::TemplateAsset>("itemTemplate", &LevelProgressDisplay::itemTemplate)
+          .Optional("itemsParent", &LevelProgressDisplay::itemsParent)
+          .Optional("itemSpacing", &LevelProgressDisplay::itemSpacing)
+          .Optional("levelText", &LevelProgressDisplay::levelText)
+          .Optional("levelTextFormat", &LevelProgressDisplay::levelTextFormat)
+          .Optional("bonusLevelTextLabel", &LevelProgressDisplay::bonusLevelTextLabel)
+          .Optional("chestImageIndex", &LevelProgressDisplay::chestImageIndex)
+          .Optional("bossImageIndex", &LevelProgressDisplay::bossImageIndex);
+  return fields;
+}
+
+const FieldSet<LevelsProgressDisplay>& LevelsProgressDisplayFields() {
+  static const FieldSet<LevelsProgressDisplay> fields =
+      FieldSet<LevelsProgressDisplay>()
+          .Optional("levelsIndicators", &LevelsProgressDisplay::levelsIndicators)
+          .Optional("currentLevelLabel", &LevelsProgressDisplay::currentLevelLabel)
+          .Optional("currentLevelLabelFormat", &LevelsProgressDisplay::currentLevelLabelFormat);
+  return fields;
+}
+
+const FieldSet<RateUsScreen>& RateUsScreenFields() {
+  static const FieldSet<RateUsScreen> fields =
+      FieldSet<RateUsScreen>()
+          .Optional("screenGroup", &ScreenBase::screenGroup)
+          .Optional("screenAnimation", &RateUsScreen::screenAnimation)
+          .Required("rateButton", &RateUsScreen::rateButton)
+          .Required("declineButton", &RateUsScreen::declineButton);
+  return fields;
+}
+
+const FieldSet<BannerOffseter>& BannerOffseterFields() {
+  static const FieldSet<BannerOffseter> fields =
+      FieldSet<BannerOffseter>()
+          .Optional("BannerUiBackground", &BannerOffseter::BannerUiBackground)
+          .Optional("UiContainer", &BannerOffseter::UiContainer)
+          .Optional("Camera", &BannerOffseter::Camera);
+  return fields;
+}
+
+const FieldSet<FontSizeCloner>& FontSizeClonerFields() {
+  static const FieldSet<FontSizeCloner> fields = FieldSet<FontSizeCloner>()
+                                                     .Optional("CloneFrom", &FontSizeCloner::CloneFrom)
+                                                     .Optional("CloneTo", &FontSizeCloner::CloneTo);
+  return fields;
 }
 
 }  // namespace
 
 void RegisterGameUiContent(assets::ContentRegistry& registry) {
-  registry.RegisterComponent<UiService>("UiService", [](UiService& service, FieldReader& fields) {
-    fields.Optional("mainMenuScreen", service.mainMenuScreen);
-    fields.Optional("bottomMenuScreen", service.bottomMenuScreen);
-    fields.Optional("fightScreen", service.fightScreen);
-    fields.Optional("levelCompleteScreen", service.levelCompleteScreen);
-    fields.Optional("moneyDisplayScreen", service.moneyDisplayScreen);
-    fields.Optional("revivePopupScreen", service.revivePopupScreen);
-    fields.Optional("rateUsScreen", service.rateUsScreen);
-  });
-  registry.RegisterComponent<MainMenuScreen>("MainMenuScreen",
-                                             [](MainMenuScreen& screen, FieldReader& fields) {
-                                               ReadScreen(screen, fields);
-                                               fields.Optional("screenAnimation", screen.screenAnimation);
-                                               fields.Required("startGameButton", screen.startGameButton);
-                                             });
-  registry.RegisterComponent<BottomMenuScreen>("BottomMenuScreen",
-                                               [](BottomMenuScreen& screen, FieldReader& fields) {
-                                                 ReadScreen(screen, fields);
-                                                 fields.Optional("tabs", screen.tabs);
-                                                 fields.Optional("mainMenuScreen", screen.mainMenuScreen);
-                                                 fields.Optional("backButton", screen.backButton);
-                                               });
-  registry.RegisterComponent<BottomMenuTab>("BottomMenuTab", [](BottomMenuTab& tab, FieldReader& fields) {
-    fields.Optional("button", tab.button);
-    fields.Optional("movingTransform", tab.movingTransform);
-    fields.Optional("defaultHeight", tab.defaultHeight);
-    fields.Optional("selectedHeight", tab.selectedHeight);
-    fields.Optional("buttonImage", tab.buttonImage);
-    fields.Optional("buttonIcon", tab.buttonIcon);
-    ReadSprite(fields, "defaultSprite", tab.defaultSprite);
-    ReadSprite(fields, "selectedSprite", tab.selectedSprite);
-    fields.Optional("screen", tab.screen);
-    fields.Optional("closeButton", tab.closeButton);
-    fields.Optional("buttonName", tab.buttonName);
-    fields.Optional("nameLabel", tab.nameLabel);
-    fields.Optional("lockIconObject", tab.lockIconObject);
-    fields.Optional("lockButtonColor", tab.lockButtonColor);
-    fields.Optional("unlockLevel", tab.unlockLevel);
-    fields.Optional("notificationObject", tab.notificationObject);
-    fields.Optional("notificationLabel", tab.notificationLabel);
-    fields.Optional("notImplemented", tab.notImplemented);
-  });
-  registry.RegisterComponent<FightingScreen>("FightingScreen",
-                                             [](FightingScreen& screen, FieldReader& fields) {
-                                               ReadScreen(screen, fields);
-                                               fields.Optional("progressDisplay", screen.progressDisplay);
-                                               fields.Optional("fightingControls", screen.fightingControls);
-                                             });
+  registry.RegisterComponent<UiService>("UiService", UiServiceFields());
+  registry.RegisterComponent<MainMenuScreen>("MainMenuScreen", MainMenuScreenFields());
+  registry.RegisterComponent<BottomMenuScreen>("BottomMenuScreen", BottomMenuScreenFields());
+  registry.RegisterComponent<BottomMenuTab>("BottomMenuTab", BottomMenuTabFields());
+  registry.RegisterComponent<FightingScreen>("FightingScreen", FightingScreenFields());
   registry.RegisterComponent<FightingControls>("FightingControls");
-  registry.RegisterComponent<PlayerInputButton>("PlayerInputButton",
-                                                [](PlayerInputButton& button, FieldReader& fields) {
-                                                  fields.Optional("image", button.image);
-                                                  ReadSprite(fields, "normalSprite", button.normalSprite);
-                                                  ReadSprite(fields, "pressedSprite", button.pressedSprite);
-                                                  fields.Required("attackButton", button.attackButton);
-                                                });
+  registry.RegisterComponent<PlayerInputButton>("PlayerInputButton", PlayerInputButtonFields());
   registry.RegisterComponent<SpriteProgressItem>(
       "SpriteProgressItem", [](SpriteProgressItem& item, FieldReader& fields) {
         ReadSprites(fields, "sprites", item.sprites);
@@ -143,19 +213,7 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
         ReadSprites(fields, "additionalSprites", item.additionalSprites);
         fields.Optional("additionalImage", item.additionalImage);
       });
-  registry.RegisterComponent<LevelProgressDisplay>(
-      "LevelProgressDisplay", [](LevelProgressDisplay& display, FieldReader& fields) {
-        fields.Optional("progressRoot", display.progressRoot);
-        AssetRef<assets::TemplateAsset> item;
-        if (fields.Optional("itemTemplate", item) && item) display.itemTemplate = item.Get();
-        fields.Optional("itemsParent", display.itemsParent);
-        fields.Optional("itemSpacing", display.itemSpacing);
-        fields.Optional("levelText", display.levelText);
-        fields.Optional("levelTextFormat", display.levelTextFormat);
-        fields.Optional("bonusLevelTextLabel", display.bonusLevelTextLabel);
-        fields.Optional("chestImageIndex", display.chestImageIndex);
-        fields.Optional("bossImageIndex", display.bossImageIndex);
-      });
+  registry.RegisterComponent<LevelProgressDisplay>("LevelProgressDisplay", LevelProgressDisplayFields());
   registry.RegisterComponent<SpriteRendererProgressItem>(
       "SpriteRendererProgressItem", [](SpriteRendererProgressItem& item, FieldReader& fields) {
         fields.Optional("states", item.states,
@@ -165,40 +223,22 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
                         });
         fields.Optional("sprite", item.sprite);
       });
-  registry.RegisterComponent<LevelsProgressDisplay>(
-      "LevelsProgressDisplay", [](LevelsProgressDisplay& display, FieldReader& fields) {
-        fields.Optional("levelsIndicators", display.levelsIndicators);
-        fields.Optional("currentLevelLabel", display.currentLevelLabel);
-        fields.Optional("currentLevelLabelFormat", display.currentLevelLabelFormat);
-      });
-  registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", ReadButton);
+  registry.RegisterComponent<LevelsProgressDisplay>("LevelsProgressDisplay", LevelsProgressDisplayFields());
+  // The same fields as a plain button's.
+  registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", UiButtonFields());
   // The skills to watch are added by the skills subsystem, whose assets are what the badge asks about.
-  registry.RegisterComponent<MenuTabsNotificationsService>(
-      "MenuTabsNotificationsService", [](MenuTabsNotificationsService& service, FieldReader& fields) {
-        fields.Optional("skillsTab", service.skillsTab);
-      });
-  registry.RegisterComponent<RateUsScreen>("RateUsScreen", [](RateUsScreen& screen, FieldReader& fields) {
-    ReadScreen(screen, fields);
-    fields.Optional("screenAnimation", screen.screenAnimation);
-    fields.Required("rateButton", screen.rateButton);
-    fields.Required("declineButton", screen.declineButton);
-  });
-  registry.RegisterComponent<BannerOffseter>(
-      "BannerOffseter", [](BannerOffseter& offseter, FieldReader& fields) {
-        fields.Optional("BannerUiBackground", offseter.BannerUiBackground);
-        fields.Optional("UiContainer", offseter.UiContainer);
-        fields.Optional("Camera", offseter.Camera);
-      });
+  static const FieldSet<MenuTabsNotificationsService> notificationFields =
+      FieldSet<MenuTabsNotificationsService>().Optional("skillsTab",
+                                                        &MenuTabsNotificationsService::skillsTab);
+  registry.RegisterComponent<MenuTabsNotificationsService>("MenuTabsNotificationsService",
+                                                           notificationFields);
+  registry.RegisterComponent<RateUsScreen>("RateUsScreen", RateUsScreenFields());
+  registry.RegisterComponent<BannerOffseter>("BannerOffseter", BannerOffseterFields());
   registry.RegisterComponent<SafeAreaSetter>("SafeAreaSetter");
-  registry.RegisterComponent<CanvasGroupAlpha>("CanvasGroupAlpha",
-                                               [](CanvasGroupAlpha& alpha, FieldReader& fields) {
-                                                 fields.Optional("canvasGroup", alpha.canvasGroup);
-                                               });
-  registry.RegisterComponent<FontSizeCloner>("FontSizeCloner",
-                                             [](FontSizeCloner& cloner, FieldReader& fields) {
-                                               fields.Optional("CloneFrom", cloner.CloneFrom);
-                                               fields.Optional("CloneTo", cloner.CloneTo);
-                                             });
+  static const FieldSet<CanvasGroupAlpha> alphaFields =
+      FieldSet<CanvasGroupAlpha>().Optional("canvasGroup", &CanvasGroupAlpha::canvasGroup);
+  registry.RegisterComponent<CanvasGroupAlpha>("CanvasGroupAlpha", alphaFields);
+  registry.RegisterComponent<FontSizeCloner>("FontSizeCloner", FontSizeClonerFields());
 }
 
 }  // namespace fl

@@ -197,5 +197,18 @@ TEST_F(ChestStageTest, RefusesOtherStagesAndAChoiceOutsideAStageEndsNothing) {
   EXPECT_TRUE(log_.results.empty());
 }
 
+// Until the game has a chest to walk to, a chest stage must not hold its level.
+TEST_F(ChestStageTest, WithoutAChestTemplateTheStageEndsAtOnce) {
+  processor->chestTemplate = nullptr;
+  LevelData level;
+  auto chestStage = std::make_shared<ChestStage>();
+  level.Stages = {chestStage};
+  processor->Process(*chestStage, level);
+  EXPECT_EQ(log.results,
+            std::vector<ILevelStageProcessor::StageResult>{ILevelStageProcessor::StageResult::SUCCESS});
+  EXPECT_TRUE(Posted::Get().movement.empty()) << "nobody walks to a chest that is not there";
+  EXPECT_EQ(Chest(), nullptr);
+}
+
 }  // namespace
 }  // namespace fl

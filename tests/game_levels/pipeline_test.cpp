@@ -12,6 +12,8 @@
 #include "game/core/global_settings.hpp"
 #include "game/items/inventory.hpp"
 #include "game/items/inventory_item_archetype.hpp"
+#include "game/levels/chest_stage_processor.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 #include "game/levels/game_progress_tracking_service.hpp"
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_complete_stage_processor.hpp"
@@ -66,9 +68,10 @@ class Pipeline : public testing::Test {
     scene_.Services().Bind(*tracking_);
     scene_.Services().Bind(*generator_);
     scene_.Services().Bind<Inventory>(inventory_);
-    processing_->startStageProcessor = &start_;
-    processing_->enemyStageProcessor = &fights_;
-    processing_->completionProcessor = &finish_;
+    processing_->SetProcessor<LevelStartStageProcessor>(start_);
+    processing_->SetProcessor<EnemyStageProcessor>(fights_);
+    processing_->SetProcessor<ChestStageProcessor>(chests_);
+    processing_->SetProcessor<LevelCompleteStageProcessor>(finish_);
     services.SetActive(true);
   }
   ~Pipeline() override { scene_.DestroyAllObjects(); }
@@ -94,6 +97,7 @@ class Pipeline : public testing::Test {
   std::vector<std::string> order_;
   ScriptedProcessor start_{order_, ILevelStageProcessor::StageResult::SUCCESS};
   ScriptedProcessor fights_{order_, ILevelStageProcessor::StageResult::SUCCESS};
+  ScriptedProcessor chests_{order_, ILevelStageProcessor::StageResult::SUCCESS};
   ScriptedProcessor finish_{order_, ILevelStageProcessor::StageResult::SUCCESS};
   GameProgressTrackingService* tracking_ = nullptr;
   LevelGeneratorService* generator_ = nullptr;
@@ -120,7 +124,7 @@ TEST_F(Pipeline, RunsStagesInOrderAndAppendsTheCompletionStageOnce) {
 
 TEST_F(Pipeline, TheFirstFailureEndsTheLevelWithoutRewards) {
   ScriptedProcessor losing{order_, ILevelStageProcessor::StageResult::FAIL};
-  processing_->enemyStageProcessor = &losing;
+  processing_->SetProcessor<EnemyStageProcessor>(losing);
   LevelData level;
   auto fight = std::make_shared<EnemyStage>();
   fight->Rewards->emplace_back(nullptr, 2);
@@ -226,7 +230,7 @@ TEST_F(Pipeline, AReturningPlayerWaitsForTheMenu) {
 
 TEST_F(Pipeline, TheCompletionRunLastsItsDuration) {
   store_.SetInt("CurrentLv", 1);  // no automatic first level
-  processing_->completionProcessor = completion_;
+  processing_->SetProcessor<LevelCompleteStageProcessor>(*completion_);
   LevelData level;
   auto run = std::make_shared<LevelCompletionStage>();
   run->FinishRunDuration = 0.5f;

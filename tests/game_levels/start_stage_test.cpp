@@ -246,5 +246,36 @@ TEST_F(StartStage, RefusesOtherStages) {
   EXPECT_TRUE(results_.empty());
 }
 
+// Lootboxes can only be opened in the item choice: a scene without one gets the start items on the field in
+// every variant, with the same single draw from the level's generator.
+TEST_F(StartStage, WithoutAnItemChoiceEveryVariantPlacesItems) {
+  scene.Services().Clear();
+  scene.Services().Bind<IMergeField>(field);
+  scene.Services().Bind<IItemsFactory>(factory);
+  scene.Services().Bind<ILootboxSpawner>(spawner);
+  auto& withoutChoice = scene.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
+  withoutChoice.OnStageFinished().Add(&log, &ResultLog::Record);
+  for (int variant : {1, 2, 3}) {
+    SCOPED_TRACE(testing::Message() << "variant " << variant);
+    GlobalSettings::SetABVariantIndex(variant);
+    factory.created.clear();
+    field.placed.clear();
+    spawner.spawned.clear();
+    results.clear();
+    level.RandomGenerator.emplace(level.LevelIndex);
+    LevelStageStart stage;
+    stage.StartItems = std::vector<const ItemObject*>{Item(0), Item(1)};
+    stage.StartPairs = std::vector<const ItemsPair*>{Pair(0)};
+    withoutChoice.Process(stage, level);
+    EXPECT_EQ(factory.created, (std::vector<const ItemObject*>{Item(0), Item(1)}));
+    EXPECT_EQ(field.placed.size(), 2u);
+    EXPECT_TRUE(spawner.spawned.empty()) << "no lootbox is left lying at the origin";
+    EXPECT_EQ(results.size(), 1u);
+    LevelRandom oneDrawLater(level.LevelIndex);
+    oneDrawLater.NextDouble();
+    EXPECT_EQ(level.RandomGenerator->NextDouble(), oneDrawLater.NextDouble());
+  }
+}
+
 }  // namespace
 }  // namespace fl
