@@ -199,12 +199,12 @@ TEST_F(ChestStageTest, RefusesOtherStagesAndAChoiceOutsideAStageEndsNothing) {
 
 // Until the game has a chest to walk to, a chest stage must not hold its level.
 TEST_F(ChestStageTest, WithoutAChestTemplateTheStageEndsAtOnce) {
-  processor->chestTemplate = nullptr;
+  processor_->chestTemplate = nullptr;
   LevelData level;
   auto chestStage = std::make_shared<ChestStage>();
   level.Stages = {chestStage};
-  processor->Process(*chestStage, level);
-  EXPECT_EQ(log.results,
+  processor_->Process(*chestStage, level);
+  EXPECT_EQ(log_.results,
             std::vector<ILevelStageProcessor::StageResult>{ILevelStageProcessor::StageResult::SUCCESS});
   EXPECT_TRUE(Posted::Get().movement.empty()) << "nobody walks to a chest that is not there";
   EXPECT_EQ(Chest(), nullptr);

@@ -107,8 +107,8 @@ TEST(StageKinds, AKindIsRegisteredOnce) {
 // A scene whose level processing lacks the processor of one kind refuses to start, naming what is missing.
 TEST(StageKinds, AKindWithoutAProcessorStopsTheSceneFromStarting) {
   MemoryPreferenceStore store;
-  GlobalSettings::UseStore(&store);
   Scene scene;
+  scene.Systems().Bind<PreferenceStore>(store);
   scene.CreateObject("Level").AddComponent<GameLevel>();
   Object& services = scene.CreateObject("Services");
   services.SetActive(false);
@@ -125,7 +125,6 @@ TEST(StageKinds, AKindWithoutAProcessorStopsTheSceneFromStarting) {
                  "No processor for ChestStage stages: the scene needs a fl::ChestStageProcessor");
   }
   scene.DestroyAllObjects();
-  GlobalSettings::UseStore(nullptr);
 }
 
 }  // namespace

@@ -249,31 +249,31 @@ TEST_F(StartStage, RefusesOtherStages) {
 // Lootboxes can only be opened in the item choice: a scene without one gets the start items on the field in
 // every variant, with the same single draw from the level's generator.
 TEST_F(StartStage, WithoutAnItemChoiceEveryVariantPlacesItems) {
-  scene.Services().Clear();
-  scene.Services().Bind<IMergeField>(field);
-  scene.Services().Bind<IItemsFactory>(factory);
-  scene.Services().Bind<ILootboxSpawner>(spawner);
-  auto& withoutChoice = scene.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
-  withoutChoice.OnStageFinished().Add(&log, &ResultLog::Record);
+  scene_.Services().Clear();
+  scene_.Services().Bind<IMergeField>(field_);
+  scene_.Services().Bind<IItemsFactory>(factory_);
+  scene_.Services().Bind<ILootboxSpawner>(spawner_);
+  auto& withoutChoice = scene_.CreateObject("Start").AddComponent<LevelStartStageProcessor>();
+  withoutChoice.OnStageFinished().Add(&log_, &ResultLog::Record);
   for (int variant : {1, 2, 3}) {
     SCOPED_TRACE(testing::Message() << "variant " << variant);
     GlobalSettings::SetABVariantIndex(variant);
-    factory.created.clear();
-    field.placed.clear();
-    spawner.spawned.clear();
-    results.clear();
-    level.RandomGenerator.emplace(level.LevelIndex);
+    factory_.created.clear();
+    field_.placed.clear();
+    spawner_.spawned.clear();
+    results_.clear();
+    level_.RandomGenerator.emplace(level_.LevelIndex);
     LevelStageStart stage;
     stage.StartItems = std::vector<const ItemObject*>{Item(0), Item(1)};
     stage.StartPairs = std::vector<const ItemsPair*>{Pair(0)};
-    withoutChoice.Process(stage, level);
-    EXPECT_EQ(factory.created, (std::vector<const ItemObject*>{Item(0), Item(1)}));
-    EXPECT_EQ(field.placed.size(), 2u);
-    EXPECT_TRUE(spawner.spawned.empty()) << "no lootbox is left lying at the origin";
-    EXPECT_EQ(results.size(), 1u);
-    LevelRandom oneDrawLater(level.LevelIndex);
+    withoutChoice.Process(stage, level_);
+    EXPECT_EQ(factory_.created, (std::vector<const ItemObject*>{Item(0), Item(1)}));
+    EXPECT_EQ(field_.placed.size(), 2u);
+    EXPECT_TRUE(spawner_.spawned.empty()) << "no lootbox is left lying at the origin";
+    EXPECT_EQ(results_.size(), 1u);
+    LevelRandom oneDrawLater(level_.LevelIndex);
     oneDrawLater.NextDouble();
-    EXPECT_EQ(level.RandomGenerator->NextDouble(), oneDrawLater.NextDouble());
+    EXPECT_EQ(level_.RandomGenerator->NextDouble(), oneDrawLater.NextDouble());
   }
 }
 
