@@ -68,7 +68,7 @@ std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
 UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight)
     : content_(SharedUiContent()), input_(scene_) {
   scene_.Systems().Bind<PreferenceStore>(store_);
-  GameplayControlService::SetCurrentLevelIndex(currentLevel);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, currentLevel);
   input_.State().SetScreenSize(screenWidth, screenHeight);
   TimeSystems::Attach(scene_);
   ui_ = &UiSystem::Attach(scene_);
