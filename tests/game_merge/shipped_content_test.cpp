@@ -134,13 +134,7 @@ class MergeContentRulesTest : public ::testing::Test {
   std::vector<std::string> Problems() {
     TempDir dir;
     WriteContentFiles(dir.Path() / "content", files_);
-    std::vector<std::string> lines;
-    try {
-      assets::ContentDatabase loaded(MergeRegistry(), dir.Path() / "content");
-    } catch (const assets::ContentError& error) {
-      for (const assets::ContentProblem& problem : error.Problems()) lines.push_back(problem.Line());
-    }
-    return lines;
+    return LoadProblemLines(MergeRegistry(), dir.Path() / "content");
   }
 };
 

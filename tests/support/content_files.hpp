@@ -6,7 +6,9 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/assets/content_database.hpp"
 #include "engine/assets/content_registry.hpp"
 #include "tests/support/source_dir.hpp"
 
@@ -45,6 +47,18 @@ inline void CopySourceContent(const std::filesystem::path& dir,
     std::filesystem::create_directories((dir / file).parent_path());
     std::filesystem::copy_file(source / file, dir / file);
   }
+}
+
+// The problem lines of loading `dir` with `registry`; none when it loads.
+inline std::vector<std::string> LoadProblemLines(const assets::ContentRegistry& registry,
+                                                 const std::filesystem::path& dir) {
+  std::vector<std::string> lines;
+  try {
+    const assets::ContentDatabase content(registry, dir);
+  } catch (const assets::ContentError& error) {
+    for (const assets::ContentProblem& problem : error.Problems()) lines.push_back(problem.Line());
+  }
+  return lines;
 }
 
 }  // namespace fl::test
