@@ -23,6 +23,17 @@ class DamageListener {
 
 class WatchedDamageListener : public fl::Lifetime, public DamageListener {};
 
+// One hit published per iteration, with the allocations each publish made as a counter.
+void PublishHits(benchmark::State& state, fl::MessageBus& bus) {
+  const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
+  const std::size_t before = bench::AllocationCount();
+  for (auto _ : state) {
+    bus.Publish(hit);
+  }
+  state.counters["allocs_per_publish"] =
+      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+}
+
 template <class Listener>
 void PublishTo(benchmark::State& state) {
   fl::MessageBus bus;
@@ -31,13 +42,7 @@ void PublishTo(benchmark::State& state) {
     listeners.push_back(std::make_unique<Listener>());
     bus.Subscribe<fl::EnemyDamage>(listeners.back().get(), &DamageListener::OnDamage);
   }
-  const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
-  const std::size_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    bus.Publish(hit);
-  }
-  state.counters["allocs_per_publish"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  PublishHits(state, bus);
   benchmark::DoNotOptimize(listeners.front()->Total());
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -94,13 +99,7 @@ void BM_PublishNested(benchmark::State& state) {
     bus.Subscribe<fl::EnemyDamage>(listeners.back().get(), &RelayingListener::Relay);
     bus.Subscribe<fl::GameMessages::EnemyDamaged>(listeners.back().get(), &RelayingListener::OnDamaged);
   }
-  const fl::EnemyDamage hit{.amount = 1.0f, .clampedAmount = 1.0f, .damageTag = "sword"};
-  const std::size_t before = bench::AllocationCount();
-  for (auto _ : state) {
-    bus.Publish(hit);
-  }
-  state.counters["allocs_per_publish"] =
-      static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
+  PublishHits(state, bus);
   benchmark::DoNotOptimize(listeners.front()->Total());
   state.SetItemsProcessed(state.iterations() * state.range(0) * (state.range(0) + 1));
 }

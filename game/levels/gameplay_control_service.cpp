@@ -1,6 +1,7 @@
 #include "game/levels/gameplay_control_service.hpp"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "engine/core/format.hpp"
 #include "engine/core/log.hpp"
@@ -13,17 +14,26 @@
 
 namespace fl {
 
-int GameplayControlService::CurrentLevelIndex() {
-  return std::clamp(GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0), 0, kMaxLevelIndex);
+namespace {
+
+int StoredIndex(PreferenceStore& store) {
+  return store.GetInt(GameplayControlService::CURRENT_LEVEL_KEY, 0);
 }
 
-void GameplayControlService::SetCurrentLevelIndex(int index) {
-  GlobalSettings::Store().SetInt(CURRENT_LEVEL_KEY, index);
+int ClampedIndex(PreferenceStore& store) {
+  return std::clamp(StoredIndex(store), 0, GameplayControlService::kMaxLevelIndex);
+}
+
+}  // namespace
+
+int GameplayControlService::CurrentLevelIndex() {
+  return ClampedIndex(GlobalSettings::Store());
 }
 
 void GameplayControlService::Awake() {
   levelGenerationService_ = &GetScene().Services().Resolve<LevelGeneratorService>();
-  MessageBus& bus = GameLevel::Instance()->MessagesBus();
+  store_ = &GetScene().Systems().Resolve<PreferenceStore>();
+  MessageBus& bus = Bus();
   bus.Subscribe<GameMessages::StartLevelRequest>(this, &GameplayControlService::OnStartLevelRequest);
   bus.Subscribe<GameMessages::ReturnToMenuIntention>(this, &GameplayControlService::OnReturnToMenu);
   bus.Subscribe<GameMessages::LevelProcessingFinished>(this,
@@ -33,21 +43,29 @@ void GameplayControlService::Awake() {
 // Runs once every service of the scene has awoken and subscribed, so the first level's start reaches them.
 void GameplayControlService::Start() {
   log::Debug(Format("Game started. Current A/B index: {0}.\nGlobal settings description:\n {1}",
-                   GlobalSettings::ABVariantIndex(), GlobalSettings::GetDescription()));
-  if (const int stored = GlobalSettings::Store().GetInt(CURRENT_LEVEL_KEY, 0);
-      stored != CurrentLevelIndex()) {
+                    GlobalSettings::ABVariantIndex(), GlobalSettings::GetDescription()));
+  if (const int stored = StoredIndex(*store_); stored != LevelIndex()) {
     log::Warning(Format("The stored level index {0} (\"{1}\") is outside 0 to {2}; level index {3} is played",
-                        stored, CURRENT_LEVEL_KEY, kMaxLevelIndex, CurrentLevelIndex()));
+                        stored, CURRENT_LEVEL_KEY, kMaxLevelIndex, LevelIndex()));
   }
   RestartGame();
-  GameLevel::Instance()->MessagesBus().Publish(GameMessages::SetMergeFieldState{false, false});
+  Bus().Publish(GameMessages::SetMergeFieldState{false, false});
   // A new player goes straight into the first level, without the menu.
-  if (CurrentLevelIndex() == 0)
-    GameLevel::Instance()->MessagesBus().Publish(GameMessages::StartLevelRequest{false});
+  if (LevelIndex() == 0) Bus().Publish(GameMessages::StartLevelRequest{false});
+}
+
+int GameplayControlService::LevelIndex() const {
+  return ClampedIndex(*store_);
+}
+
+MessageBus& GameplayControlService::Bus() const {
+  GameLevel* level = GameLevel::Of(GetScene());
+  if (!level) throw std::logic_error("GameplayControlService needs a GameLevel in its scene");
+  return level->MessagesBus();
 }
 
 void GameplayControlService::RestartGame() {
-  MessageBus& bus = GameLevel::Instance()->MessagesBus();
+  MessageBus& bus = Bus();
   bus.Publish(GameMessages::FightingStateChange{false});
   bus.Publish(GameMessages::GameResetedNotification{});
 }
@@ -60,9 +78,8 @@ std::unique_ptr<LevelData> GameplayControlService::BuildLevel(int index, bool is
 }
 
 void GameplayControlService::LoadLevel(bool isBonusLevelRequested) {
-  currentLevelData_ = BuildLevel(CurrentLevelIndex(), isBonusLevelRequested);
-  GameLevel::Instance()->MessagesBus().Publish(
-      GameMessages::LevelStartedNotification{currentLevelData_.get()});
+  currentLevelData_ = BuildLevel(LevelIndex(), isBonusLevelRequested);
+  Bus().Publish(GameMessages::LevelStartedNotification{currentLevelData_.get()});
 }
 
 void GameplayControlService::OnStartLevelRequest(const GameMessages::StartLevelRequest& message) {
@@ -79,13 +96,13 @@ void GameplayControlService::OnLevelProcessingFinished(const GameMessages::Level
   log::Debug(
       Format("Level finished. Index: {0}. Type: {1}", level.LevelIndex, LevelTypeName(level.LevelType)));
   if (!message.ProcessingData->IsCompletedSuccessfully || level.LevelType != LevelTypes::DEFAULT) return;
-  if (CurrentLevelIndex() == kMaxLevelIndex) {
+  if (LevelIndex() == kMaxLevelIndex) {
     log::Warning(Format("Level index {0} is the last there is; the index stays", kMaxLevelIndex));
     return;
   }
-  const int next = CurrentLevelIndex() + 1;
-  SetCurrentLevelIndex(next);
-  GameLevel::Instance()->MessagesBus().Publish(GameMessages::LevelIndexChanged{next});
+  const int next = LevelIndex() + 1;
+  store_->SetInt(CURRENT_LEVEL_KEY, next);
+  Bus().Publish(GameMessages::LevelIndexChanged{next});
 }
 
 }  // namespace fl

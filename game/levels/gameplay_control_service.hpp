@@ -11,7 +11,9 @@
 namespace fl {
 
 class LevelGeneratorService;
+class MessageBus;
 class PredefinedLevel;
+class PreferenceStore;
 
 // Owns the index of the next regular level, builds each level when a start is requested and advances the
 // index when a regular level is won.
@@ -22,11 +24,13 @@ class GameplayControlService : public Component {
   // the generator's arithmetic on index + 1 stay in range.
   static constexpr int kMaxLevelIndex = std::numeric_limits<int>::max() - 1;
 
-  // The next regular level to play, 0-based, kept in the preference store (GlobalSettings' store). A stored
-  // value outside 0 to kMaxLevelIndex (damaged or edited saves) reads as the nearest end of that range; the
-  // start of the game reports it.
+  // The next regular level to play, 0-based, kept in the preference store and advanced by this
+  // service. Static, as screens and services read it: it answers for the current scene (Scene::Current()),
+  // reading the store its GameplayControlService advances, so a scene without that service (a menu alone)
+  // still shows the saved progress. Throws std::logic_error outside a scene or without a preference store. A
+  // stored value outside 0 to kMaxLevelIndex (damaged or edited saves) reads as the nearest end of that
+  // range; the start of the game reports it.
   static int CurrentLevelIndex();
-  static void SetCurrentLevelIndex(int index);
 
   LevelData* CurrentLevelData() const { return currentLevelData_.get(); }
 
@@ -49,8 +53,12 @@ class GameplayControlService : public Component {
   void OnStartLevelRequest(const GameMessages::StartLevelRequest& message);
   void OnReturnToMenu(const GameMessages::ReturnToMenuIntention&);
   void OnLevelProcessingFinished(const GameMessages::LevelProcessingFinished& message);
+  // This service's own scene's level index and bus, whichever scene is current while it runs.
+  int LevelIndex() const;
+  MessageBus& Bus() const;
 
   LevelGeneratorService* levelGenerationService_ = nullptr;
+  PreferenceStore* store_ = nullptr;
   std::unique_ptr<LevelData> currentLevelData_;
 };
 

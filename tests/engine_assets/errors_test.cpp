@@ -6,13 +6,12 @@
 #include "engine/assets/content_database.hpp"
 #include "engine/assets/validate_content.hpp"
 #include "tests/engine_assets/test_content.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
 namespace {
 
-using assets::ContentDatabase;
-using assets::ContentError;
 using assets::ContentRegistry;
 
 struct BrokenFile {
@@ -85,15 +84,9 @@ class Errors : public ::testing::Test {
 };
 
 std::vector<std::string> ProblemLines(const ContentRegistry& registry, const std::filesystem::path& content) {
-  try {
-    const ContentDatabase database(registry, content);
-  } catch (const ContentError& error) {
-    std::vector<std::string> lines;
-    for (const auto& problem : error.Problems()) lines.push_back(problem.Line());
-    return lines;
-  }
-  ADD_FAILURE() << "the content loaded";
-  return {};
+  std::vector<std::string> lines = test::LoadProblemLines(registry, content);
+  if (lines.empty()) ADD_FAILURE() << "the content loaded";
+  return lines;
 }
 
 TEST_F(Errors, EveryProblemIsReportedInOneRunWithFileAndFieldPath) {

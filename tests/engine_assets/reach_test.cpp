@@ -8,13 +8,13 @@
 #include "engine/assets/content_database.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "tests/engine_assets/test_content.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
 namespace {
 
 using assets::ContentDatabase;
-using assets::ContentError;
 using assets::ContentRegistry;
 using Files = std::map<std::string, std::string>;
 using Names = std::set<std::string, std::less<>>;
@@ -51,17 +51,6 @@ assets::ReachRules Rules(std::vector<assets::EntryPoint> entries) {
   };
   rules.unreachedMessages = {{"recipes", kUnreachedRecipe}};
   return rules;
-}
-
-std::vector<std::string> ProblemLines(const ContentRegistry& registry, const std::filesystem::path& dir) {
-  try {
-    const ContentDatabase database(registry, dir);
-  } catch (const ContentError& error) {
-    std::vector<std::string> lines;
-    for (const auto& problem : error.Problems()) lines.push_back(problem.Line());
-    return lines;
-  }
-  return {};
 }
 
 TEST(ContentReferences, AreRecordedPerAssetFromFieldsNestedTemplatesAndComponents) {
@@ -144,7 +133,7 @@ TEST(ContentReach, ReportsEveryAssetTheGameNeverReaches) {
     registry.AddContentCheck(assets::UnreachedAssetsCheck(Rules(c.entries)));
     const test::TempDir temp;
     WriteFiles(temp.Path() / "content", c.files);
-    EXPECT_EQ(ProblemLines(registry, temp.Path() / "content"), c.expected);
+    EXPECT_EQ(test::LoadProblemLines(registry, temp.Path() / "content"), c.expected);
   }
 }
 
@@ -157,7 +146,7 @@ TEST(ContentReach, ExemptKindsAreLeftToTheirOwnChecks) {
   const test::TempDir temp;
   WriteFiles(temp.Path() / "content", With(kReachedContent, "recipes/StoneStone.json",
                                            R"({"first": "Stone", "second": "Stone", "result": "Stone"})"));
-  EXPECT_EQ(ProblemLines(registry, temp.Path() / "content"), std::vector<std::string>{});
+  EXPECT_EQ(test::LoadProblemLines(registry, temp.Path() / "content"), std::vector<std::string>{});
 }
 
 TEST(WholeContentChecks, ProblemsOfEveryCheckComeAtOnceGroupedByFile) {
@@ -171,7 +160,7 @@ TEST(WholeContentChecks, ProblemsOfEveryCheckComeAtOnceGroupedByFile) {
   registry.AddContentCheck(check({{"content/b.json", "", "first"}, {"content/a.json", "", "second"}}));
   registry.AddContentCheck(check({{"content/b.json", "", "third"}}));
   EXPECT_EQ(
-      ProblemLines(registry, test::SampleContent()),
+      test::LoadProblemLines(registry, test::SampleContent()),
       (std::vector<std::string>{"content/a.json: second", "content/b.json: first", "content/b.json: third"}));
 }
 

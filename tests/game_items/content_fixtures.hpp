@@ -11,19 +11,14 @@
 #include "engine/ui/ui_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/items/item_content_checks.hpp"
-#include "tests/support/source_dir.hpp"
+#include "tests/support/content_files.hpp"
 
 namespace fl::test {
 
 // The registry of the item kinds and the sprites their icons are, so these tests do not depend on other
 // subsystems' content.
 inline const assets::ContentRegistry& ItemRegistry() {
-  static const assets::ContentRegistry registry = [] {
-    assets::ContentRegistry items;
-    RegisterItemContent(items);
-    RegisterUiContent(items);
-    return items;
-  }();
+  static const assets::ContentRegistry registry = RegistryOf({RegisterItemContent, RegisterUiContent});
   return registry;
 }
 
@@ -44,18 +39,14 @@ inline std::filesystem::path MakeContent(const std::filesystem::path& parent,
                                          const std::map<std::string, std::string>& files) {
   const std::filesystem::path dir = parent / "content";
   std::filesystem::create_directories(dir);
-  for (const auto& [path, text] : files) WriteFile(dir / path, text);
+  WriteContentFiles(dir, files);
   return dir;
 }
 
 // The game's own item content with the sprites, copied under `parent`/content.
 inline std::filesystem::path CopyGameItemContent(const std::filesystem::path& parent) {
-  const std::filesystem::path source = fl::test::SourceDir() / "content";
   const std::filesystem::path dir = parent / "content";
-  for (std::string_view folder : {kItemArchetypesFolder, kItemDatabasesFolder, std::string_view("sprites")}) {
-    std::filesystem::create_directories(dir / folder);
-    std::filesystem::copy(source / folder, dir / folder, std::filesystem::copy_options::recursive);
-  }
+  CopySourceContent(dir, {kItemArchetypesFolder, kItemDatabasesFolder, "sprites"});
   return dir;
 }
 

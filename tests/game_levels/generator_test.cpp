@@ -513,7 +513,7 @@ TEST_F(Generator, BonusItemsRunningOutOrWithoutRecipesGiveOnlyTheRecipesFound) {
 TEST_F(Generator, RebalanceIsWrittenOnceAtItsIndexOnly) {
   MessageBus& bus = GameLevel::Instance()->MessagesBus();
   store_.SetInt("AttackLv", 6);
-  GameplayControlService::SetCurrentLevelIndex(12);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, 12);
   bus.Publish(GameMessages::ReturnToMenuIntention{});
   EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 12);
   EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
@@ -523,7 +523,7 @@ TEST_F(Generator, RebalanceIsWrittenOnceAtItsIndexOnly) {
   bus.Publish(GameMessages::ReturnToMenuIntention{});
   EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
 
-  GameplayControlService::SetCurrentLevelIndex(13);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, 13);
   bus.Publish(GameMessages::ReturnToMenuIntention{});
   EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 12);
   EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);
@@ -535,7 +535,7 @@ TEST_F(Generator, RebalanceIsWrittenOnceAtItsIndexOnly) {
 
 TEST_F(Generator, FirstReturnToTheMenuTakesTheStartingSnapshot) {
   store_.SetInt("AttackLv", 2);
-  GameplayControlService::SetCurrentLevelIndex(0);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, 0);
   GameLevel::Instance()->MessagesBus().Publish(GameMessages::ReturnToMenuIntention{});
   EXPECT_EQ(store_.GetInt("LastEnemyUpgradeLv", -1), 0);
   EXPECT_EQ(store_.GetInt("LastHealthLv", -1), 4);

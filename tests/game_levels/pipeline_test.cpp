@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -88,6 +89,23 @@ class Pipeline : public testing::Test {
   static std::vector<int>& IndexChanges() {
     static std::vector<int> list;
     return list;
+  }
+
+  static InventoryItemArchetype::Definition StackableKind(int archetypeId) {
+    InventoryItemArchetype::Definition definition;
+    definition.archetypeId = archetypeId;
+    definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
+    return definition;
+  }
+  // A level of fights, each rewarding `kind` in the count given.
+  static LevelData FightsRewarding(const InventoryItemArchetype& kind, std::initializer_list<int> counts) {
+    LevelData level;
+    for (int count : counts) {
+      auto fight = std::make_shared<EnemyStage>();
+      fight->Rewards->emplace_back(&kind, count);
+      level.Stages.push_back(fight);
+    }
+    return level;
   }
 
   MemoryPreferenceStore store_;
@@ -244,17 +262,9 @@ TEST_F(Pipeline, TheCompletionRunLastsItsDuration) {
 }
 
 TEST_F(Pipeline, AWonLevelsRewardsReachTheSavedInventory) {
-  InventoryItemArchetype::Definition definition;
-  definition.archetypeId = 7;
-  definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
-  const InventoryItemArchetype coins(definition);
+  const InventoryItemArchetype coins(StackableKind(7));
   store_.SetInt("CurrentLv", 1);  // no automatic first level
-  LevelData level;
-  for (int count : {2, 3}) {
-    auto fight = std::make_shared<EnemyStage>();
-    fight->Rewards->emplace_back(&coins, count);
-    level.Stages.push_back(fight);
-  }
+  LevelData level = FightsRewarding(coins, {2, 3});
   bus().Publish(GameMessages::LevelStartedNotification{&level});
   ASSERT_EQ(Finished().size(), 1u);
   ASSERT_NE(Finished()[0].ProcessingData, nullptr);
@@ -267,17 +277,9 @@ TEST_F(Pipeline, AWonLevelsRewardsReachTheSavedInventory) {
 
 // The generator may give a skill card entry of count 0 (a weighted count that hit no entry).
 TEST_F(Pipeline, AWonLevelWithAZeroCardRewardFinishesAdvancesAndSaves) {
-  InventoryItemArchetype::Definition definition;
-  definition.archetypeId = 7;
-  definition.stackType = InventoryItemArchetype::StackType::STACKABLE;
-  const InventoryItemArchetype cards(definition);
+  const InventoryItemArchetype cards(StackableKind(7));
   store_.SetInt("CurrentLv", 1);  // no automatic first level
-  LevelData level;
-  for (int count : {0, 3, 0}) {
-    auto fight = std::make_shared<EnemyStage>();
-    fight->Rewards->emplace_back(&cards, count);
-    level.Stages.push_back(fight);
-  }
+  LevelData level = FightsRewarding(cards, {0, 3, 0});
   bus().Publish(GameMessages::LevelStartedNotification{&level});
   ASSERT_EQ(Finished().size(), 1u);
   EXPECT_TRUE(Finished()[0].ProcessingData->IsCompletedSuccessfully);

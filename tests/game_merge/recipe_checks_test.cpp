@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/assets/content_database.hpp"
 #include "game/merge/merge_content.hpp"
 #include "game/merge/recipe_content_checks.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
@@ -17,11 +17,7 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 const assets::ContentRegistry& RecipesRegistry() {
-  static const assets::ContentRegistry registry = [] {
-    assets::ContentRegistry merge;
-    RegisterMergeContent(merge);
-    return merge;
-  }();
+  static const assets::ContentRegistry registry = RegistryOf({RegisterMergeContent});
   return registry;
 }
 
@@ -55,10 +51,7 @@ using Check = std::vector<assets::ContentProblem> (*)(const assets::ContentDatab
 std::vector<std::string> Problems(Check check, const Files& files) {
   const TempDir temp;
   const std::filesystem::path dir = temp.Path() / "content";
-  for (const auto& [path, text] : files) {
-    std::filesystem::create_directories((dir / path).parent_path());
-    std::ofstream(dir / path) << text;
-  }
+  WriteContentFiles(dir, files);
   const assets::ContentDatabase content(RecipesRegistry(), dir);
   std::vector<std::string> lines;
   for (const assets::ContentProblem& problem : check(content, dir)) lines.push_back(problem.Line());

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "engine/assets/content_database.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/merge_content.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
-#include "tests/support/source_dir.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
@@ -17,27 +16,18 @@ namespace {
 
 // The merge kinds alone, so these tests do not depend on other subsystems' content.
 const assets::ContentRegistry& MergeRegistry() {
-  static const assets::ContentRegistry registry = [] {
-    assets::ContentRegistry merge;
-    RegisterMergeContent(merge);
-    return merge;
-  }();
+  static const assets::ContentRegistry registry = RegistryOf({RegisterMergeContent});
   return registry;
 }
 
 // The game's own merge content, copied under `parent`/content.
 std::filesystem::path CopyShippedMergeContent(const std::filesystem::path& parent) {
-  const std::filesystem::path source = fl::test::SourceDir() / "content";
   const std::filesystem::path dir = parent / "content";
-  for (const std::string_view folder :
-       {kMergeItemsFolder, kRecipesFolder, kUpgradeTablesFolder, kElementProgressionsFolder}) {
-    std::filesystem::create_directories(dir / folder);
-    std::filesystem::copy(source / folder, dir / folder, std::filesystem::copy_options::recursive);
-  }
-  std::filesystem::create_directories(dir / "templates" / "items");
-  std::filesystem::copy(source / "templates" / "items", dir / "templates" / "items");
-  for (const char* file : {"Lootbox.json", "Merge Result.json", "Merge Services.json"})
-    std::filesystem::copy(source / "templates" / file, dir / "templates" / file);
+  CopySourceContent(
+      dir,
+      {kMergeItemsFolder, kRecipesFolder, kUpgradeTablesFolder, kElementProgressionsFolder,
+       "templates/items"},
+      {"templates/Lootbox.json", "templates/Merge Result.json", "templates/Merge Services.json"});
   return dir;
 }
 
@@ -143,18 +133,8 @@ class MergeContentRulesTest : public ::testing::Test {
 
   std::vector<std::string> Problems() {
     TempDir dir;
-    for (const auto& [path, text] : files_) {
-      const std::filesystem::path file = dir.Path() / "content" / path;
-      std::filesystem::create_directories(file.parent_path());
-      std::ofstream(file) << text;
-    }
-    std::vector<std::string> lines;
-    try {
-      assets::ContentDatabase loaded(MergeRegistry(), dir.Path() / "content");
-    } catch (const assets::ContentError& error) {
-      for (const assets::ContentProblem& problem : error.Problems()) lines.push_back(problem.Line());
-    }
-    return lines;
+    WriteContentFiles(dir.Path() / "content", files_);
+    return LoadProblemLines(MergeRegistry(), dir.Path() / "content");
   }
 };
 

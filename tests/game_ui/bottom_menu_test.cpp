@@ -162,7 +162,7 @@ TEST_F(LockedMenuTest, ALockedTabIgnoresClicks) {
 
 TEST_F(LockedMenuTest, LocksAreEvaluatedAgainWhenTheMenuComesBack) {
   StartLevel({"start", "enemy", "end"});
-  GameplayControlService::SetCurrentLevelIndex(3);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, 3);
   FinishLevel();
   Bus().Publish(GameMessages::ReturnToMenuIntention{});
   EXPECT_EQ(ComponentAt<UiText>(TabPath("Skills") + "/Name").Text(), "技能");

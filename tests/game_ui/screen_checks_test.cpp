@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -9,6 +8,7 @@
 #include "engine/ui/ui_content.hpp"
 #include "game/ui/game_ui_content.hpp"
 #include "game/ui/screen_content_checks.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
@@ -17,12 +17,8 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 const assets::ContentRegistry& ScreensRegistry() {
-  static const assets::ContentRegistry registry = [] {
-    assets::ContentRegistry built;
-    RegisterUiContent(built);
-    RegisterGameUiContent(built);
-    return built;
-  }();
+  static const assets::ContentRegistry registry =
+      test::RegistryOf({RegisterUiContent, RegisterGameUiContent});
   return registry;
 }
 
@@ -46,10 +42,7 @@ constexpr const char* kNeverShown =
 std::vector<std::string> ScreenProblems(const Files& files) {
   const test::TempDir temp;
   const std::filesystem::path dir = temp.Path() / "content";
-  for (const auto& [path, text] : files) {
-    std::filesystem::create_directories((dir / path).parent_path());
-    std::ofstream(dir / path) << text;
-  }
+  test::WriteContentFiles(dir, files);
   const assets::ContentDatabase content(ScreensRegistry(), dir);
   std::vector<std::string> lines;
   for (const assets::ContentProblem& problem : CheckScreensShown(content, dir))

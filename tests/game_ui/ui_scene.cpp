@@ -1,7 +1,5 @@
 #include "tests/game_ui/ui_scene.hpp"
 
-#include <filesystem>
-
 #include "engine/assets/content_registry.hpp"
 #include "engine/assets/template_asset.hpp"
 #include "engine/time/time_systems.hpp"
@@ -14,41 +12,25 @@
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_stages.hpp"
 #include "game/ui/game_ui_content.hpp"
-#include "tests/support/source_dir.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
 
 namespace {
 
-namespace fs = std::filesystem;
-
 // Only the UI's own content, so the layout is tested on its own.
 const assets::ContentRegistry& UiRegistry() {
-  static const assets::ContentRegistry registry = [] {
-    assets::ContentRegistry built;
-    RegisterUiContent(built);
-    RegisterGameUiContent(built);
-    return built;
-  }();
+  static const assets::ContentRegistry registry = RegistryOf({RegisterUiContent, RegisterGameUiContent});
   return registry;
-}
-
-void CopyUiContent(const fs::path& to) {
-  const fs::path from = fl::test::SourceDir() / "content";
-  fs::create_directories(to / "templates");
-  for (const char* name : {"UI.json", "Progress Item.json"}) {
-    fs::copy_file(from / "templates" / name, to / "templates" / name);
-  }
-  fs::copy(from / "sprites", to / "sprites", fs::copy_options::recursive);
-  fs::copy(from / "clips", to / "clips", fs::copy_options::recursive);
 }
 
 // The UI content of the source tree, read once per test binary: the layout tests only instantiate from it.
 const assets::ContentDatabase& SharedUiContent() {
   static const TempDir dir;
   static const assets::ContentDatabase content = [] {
-    CopyUiContent(dir.Path());
+    CopySourceContent(dir.Path(), {"sprites", "clips"},
+                      {"templates/UI.json", "templates/Progress Item.json"});
     return assets::ContentDatabase(UiRegistry(), dir.Path());
   }();
   return content;
@@ -68,7 +50,7 @@ std::shared_ptr<LevelStageBase> StageOf(const std::string& kind) {
 UiScene::UiScene(int currentLevel, int screenWidth, int screenHeight)
     : content_(SharedUiContent()), input_(scene_) {
   scene_.Systems().Bind<PreferenceStore>(store_);
-  GameplayControlService::SetCurrentLevelIndex(currentLevel);
+  store_.SetInt(GameplayControlService::CURRENT_LEVEL_KEY, currentLevel);
   input_.State().SetScreenSize(screenWidth, screenHeight);
   TimeSystems::Attach(scene_);
   ui_ = &UiSystem::Attach(scene_);
