@@ -44,9 +44,10 @@ struct SurfaceProgram {
   std::int64_t pass = -1;  // the pass its camera uniforms were last set for
 };
 
-// Lit, rim and fog as three bits.
+// Textured, lit, rim and fog as four bits.
 std::size_t VariantIndex(const gl::SurfaceVariant& variant) {
-  return (variant.lit ? 1u : 0u) | (variant.rim ? 2u : 0u) | (variant.fog ? 4u : 0u);
+  return (variant.textured ? 1u : 0u) | (variant.lit ? 2u : 0u) | (variant.rim ? 4u : 0u) |
+         (variant.fog ? 8u : 0u);
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ std::size_t VariantIndex(const gl::SurfaceVariant& variant) {
 struct GlRenderer::State {
   gl::Functions f;
   std::string header;
-  std::array<SurfaceProgram, 8> surfaces;  // by VariantIndex, compiled on first use
+  std::array<SurfaceProgram, 16> surfaces;  // by VariantIndex, compiled on first use
   GLuint sky = 0, emptyVao = 0;
   GLint skyTop = -1, skyHorizon = -1;
   GLuint whiteTexture = 0;
@@ -293,7 +294,9 @@ struct GlRenderer::State {
       const Material& material = *item.material;
       if (&material != current) {
         current = &material;
+        const GLuint texture = TextureFor(material.MainTexture().get());
         gl::SurfaceVariant variant;
+        variant.textured = texture != whiteTexture;
         variant.lit = pass->lit && material.Shader() == ShaderKind::Toon;
         variant.rim = variant.lit && material.RimActive();
         variant.fog = pass->lit && lighting->fog;
@@ -308,7 +311,7 @@ struct GlRenderer::State {
           f.glUniform1f(u.rimMin, material.GetFloat(shader_names::kRimMin, 2.f));
           f.glUniform1f(u.rimMax, material.GetFloat(shader_names::kRimMax, 2.f));
         }
-        f.glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+        f.glBindTexture(GL_TEXTURE_2D, texture);
         if (material.DoubleSided()) {
           f.glDisable(GL_CULL_FACE);
         } else {

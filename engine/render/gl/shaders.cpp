@@ -30,8 +30,8 @@ void main() {
 
 // The toon look: the main light falls off in two bands with a soft edge, extra lights add on top, the rim
 // light brightens silhouettes between two thresholds of (1 - N.V), and linear fog fades to the fog colour.
-// LIT, RIM and FOG choose the parts a draw uses: a software rasteriser runs both sides of a branch, so a
-// surface pays only for the parts compiled in.
+// TEXTURED, LIT, RIM and FOG choose the parts a draw uses: a software rasteriser runs both sides of a branch,
+// so a surface pays only for the parts compiled in.
 const char* const kSurfaceFragmentShader = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
@@ -54,7 +54,11 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
+#ifdef TEXTURED
   vec4 albedo = texture(u_baseMap, v_uv) * u_baseColor * v_color;
+#else
+  vec4 albedo = u_baseColor * v_color;
+#endif
   vec3 color = albedo.rgb;
 #ifdef LIT
   vec3 n = normalize(v_normal);
@@ -87,6 +91,7 @@ void main() {
 
 std::string SurfaceDefines(const SurfaceVariant& variant) {
   std::string defines;
+  if (variant.textured) defines += "#define TEXTURED\n";
   if (variant.lit) defines += "#define LIT\n";
   if (variant.lit && variant.rim) defines += "#define RIM\n";
   if (variant.fog) defines += "#define FOG\n";
