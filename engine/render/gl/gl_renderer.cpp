@@ -44,10 +44,10 @@ struct SurfaceProgram {
   std::int64_t pass = -1;  // the pass its camera uniforms were last set for
 };
 
-// Textured, lit, rim and fog as four bits.
+// Textured, lit, point lights, rim and fog as five bits.
 std::size_t VariantIndex(const gl::SurfaceVariant& variant) {
-  return (variant.textured ? 1u : 0u) | (variant.lit ? 2u : 0u) | (variant.rim ? 4u : 0u) |
-         (variant.fog ? 8u : 0u);
+  return (variant.textured ? 1u : 0u) | (variant.lit ? 2u : 0u) | (variant.pointLights ? 4u : 0u) |
+         (variant.rim ? 8u : 0u) | (variant.fog ? 16u : 0u);
 }
 
 }  // namespace
@@ -55,7 +55,7 @@ std::size_t VariantIndex(const gl::SurfaceVariant& variant) {
 struct GlRenderer::State {
   gl::Functions f;
   std::string header;
-  std::array<SurfaceProgram, 16> surfaces;  // by VariantIndex, compiled on first use
+  std::array<SurfaceProgram, 32> surfaces;  // by VariantIndex, compiled on first use
   GLuint sky = 0, emptyVao = 0;
   GLint skyTop = -1, skyHorizon = -1;
   GLuint whiteTexture = 0;
@@ -298,6 +298,7 @@ struct GlRenderer::State {
         gl::SurfaceVariant variant;
         variant.textured = texture != whiteTexture;
         variant.lit = pass->lit && material.Shader() == ShaderKind::Toon;
+        variant.pointLights = variant.lit && !lighting->pointLights.empty();
         variant.rim = variant.lit && material.RimActive();
         variant.fog = pass->lit && lighting->fog;
         uniforms = &UseSurface(variant);

@@ -30,8 +30,8 @@ void main() {
 
 // The toon look: the main light falls off in two bands with a soft edge, extra lights add on top, the rim
 // light brightens silhouettes between two thresholds of (1 - N.V), and linear fog fades to the fog colour.
-// TEXTURED, LIT, RIM and FOG choose the parts a draw uses: a software rasteriser runs both sides of a branch,
-// so a surface pays only for the parts compiled in.
+// TEXTURED, LIT, POINT_LIGHTS, RIM and FOG choose the parts a draw uses: a software rasteriser runs both
+// sides of a branch, so a surface pays only for the parts compiled in.
 const char* const kSurfaceFragmentShader = R"(
 in vec3 v_worldPosition;
 in vec3 v_normal;
@@ -66,12 +66,14 @@ void main() {
   float facing = dot(n, -u_lightDirection);
   float band = mix(0.45, 1.0, smoothstep(0.0, 0.06, facing));
   vec3 light = u_ambient + u_lightColor * band;
+#ifdef POINT_LIGHTS
   for (int i = 0; i < 4; ++i) {
     if (i >= u_pointCount) break;
     vec3 toLight = u_pointPositionRange[i].xyz - v_worldPosition;
     float reach = clamp(1.0 - length(toLight) / u_pointPositionRange[i].w, 0.0, 1.0);
     light += u_pointColor[i] * reach * reach * step(0.0, dot(n, toLight));
   }
+#endif
   color *= light;
 #ifdef RIM
   vec3 toCamera = normalize(u_cameraPosition - v_worldPosition);
@@ -93,6 +95,7 @@ std::string SurfaceDefines(const SurfaceVariant& variant) {
   std::string defines;
   if (variant.textured) defines += "#define TEXTURED\n";
   if (variant.lit) defines += "#define LIT\n";
+  if (variant.lit && variant.pointLights) defines += "#define POINT_LIGHTS\n";
   if (variant.lit && variant.rim) defines += "#define RIM\n";
   if (variant.fog) defines += "#define FOG\n";
   return defines;
