@@ -2,6 +2,14 @@
 
 namespace fl {
 
+std::span<const PassStep> PassSteps(CameraClear clear) {
+  static constexpr PassStep kSkyLast[] = {PassStep::Clear, PassStep::Opaque, PassStep::Sky,
+                                          PassStep::Transparent};
+  static constexpr PassStep kNoSky[] = {PassStep::Clear, PassStep::Opaque, PassStep::Transparent};
+  if (clear == CameraClear::Sky) return kSkyLast;
+  return kNoSky;
+}
+
 void DrawList::Reset(int width, int height) {
   targetWidth = width;
   targetHeight = height;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,6 +29,19 @@ enum class CameraClear {
   DepthOnly,   // keep what earlier cameras drew, only reset depth (overlays such as the merge field)
   Nothing,
 };
+
+// One step of drawing a camera's pass, in the order a backend takes them.
+enum class PassStep {
+  Clear,        // the clear mode's reset; a sky pass only resets depth here
+  Opaque,       // the opaque draws, writing depth
+  Sky,          // the sky gradient at the far plane, where no opaque surface is
+  Transparent,  // the blended draws over everything before them
+};
+
+// The steps that draw a pass with this clear mode. The sky comes after the opaque draws and behind them: the
+// pixels they cover fail the depth test before the sky is shaded there, and transparent draws still blend
+// over it.
+std::span<const PassStep> PassSteps(CameraClear clear);
 
 // Pixel rectangle, origin bottom left.
 struct PixelRect {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <span>
+#include <vector>
+
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -160,6 +163,36 @@ TEST_F(DrawListFixture, HeadlessRunsBuildTheListEveryFrame) {
   EXPECT_EQ(backend.FramesDrawn(), 2);
   EXPECT_EQ(backend.LastStats().passes, 1);
 }
+
+struct PassStepsCase {
+  const char* name;
+  CameraClear clear;
+  std::vector<PassStep> steps;
+};
+
+const PassStepsCase kPassStepsCases[] = {
+    // The sky fills only what the opaque draws left, so covered pixels never shade it; glass blends over it.
+    {"SkyAfterOpaqueBeforeTransparent",
+     CameraClear::Sky,
+     {PassStep::Clear, PassStep::Opaque, PassStep::Sky, PassStep::Transparent}},
+    {"SolidColorClearsFirst",
+     CameraClear::SolidColor,
+     {PassStep::Clear, PassStep::Opaque, PassStep::Transparent}},
+    {"DepthOnlyClearsFirst",
+     CameraClear::DepthOnly,
+     {PassStep::Clear, PassStep::Opaque, PassStep::Transparent}},
+    {"NothingDrawsNoSky", CameraClear::Nothing, {PassStep::Clear, PassStep::Opaque, PassStep::Transparent}},
+};
+
+class PassOrder : public ::testing::TestWithParam<PassStepsCase> {};
+
+TEST_P(PassOrder, StepsComeInTheOrderThatLetsTheDepthTestSkipHiddenSky) {
+  const std::span<const PassStep> steps = PassSteps(GetParam().clear);
+  EXPECT_EQ(std::vector<PassStep>(steps.begin(), steps.end()), GetParam().steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(ClearModes, PassOrder, ::testing::ValuesIn(kPassStepsCases),
+                         [](const ::testing::TestParamInfo<PassStepsCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace fl

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/primitives.hpp"
+#include "engine/render/render_settings.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/scene.hpp"
@@ -143,6 +145,81 @@ TEST(GlSmoke, SolidClearAndViewportRectLimitACamera) {
   EXPECT_EQ(picture.GetPixel(10, 10), Color::Blue) << "top row of the picture: the upper camera";
   EXPECT_EQ(picture.GetPixel(10, kHeight - 10), Color::Green);
 }
+
+// A grey sphere lit from the front, filling the middle of the picture.
+struct LitSphere {
+  Scene scene;
+  std::shared_ptr<Material> grey = Material::MakeToon(Color::Gray);
+
+  LitSphere() {
+    scene.CreateObject("ball").AddComponent<MeshRenderer>(primitives::Sphere(1.f, 24, 16), grey);
+    scene.CreateObject("sun").AddComponent<Light>().intensity = 0.6f;
+    Object& cameraObject = scene.CreateObject("camera");
+    cameraObject.GetTransform().SetLocalPosition({0.f, 0.f, -5.f});
+    cameraObject.AddComponent<Camera>().fieldOfView = 40.f;
+  }
+
+  Color PixelAt(int x, int y, bool gles) {
+    GlRenderer renderer([](const char* name) { return SDL_GL_GetProcAddress(name); }, gles);
+    RenderSystem rendering(scene, renderer);
+    scene.RunFrame();
+    rendering.Render(kWidth, kHeight);
+    return renderer.ReadPixels().GetPixel(x, y);
+  }
+};
+
+struct ShadingCase {
+  const char* name;
+  std::function<void(LitSphere&)> add;
+  int x;  // the pixel looked at, on the middle row
+};
+
+const ShadingCase kShadingCases[] = {
+    {"PointLightInFront",
+     [](LitSphere& s) {
+       Object& lamp = s.scene.CreateObject("lamp");
+       lamp.GetTransform().SetLocalPosition({0.f, 0.f, -2.f});
+       Light& light = lamp.AddComponent<Light>();
+       light.type = LightType::Point;
+       light.range = 3.f;
+     },
+     kWidth / 2},
+    {"RimLightNearTheEdge",
+     [](LitSphere& s) {
+       s.grey->EnableKeyword(shader_names::kRimLightingKeyword);
+       s.grey->SetFloat(shader_names::kRimEnabled, 1.f);
+       s.grey->SetColor(shader_names::kRimColor, Color::White);
+       s.grey->SetFloat(shader_names::kRimMin, 0.3f);
+       s.grey->SetFloat(shader_names::kRimMax, 0.6f);
+     },
+     kWidth / 2 + 75},
+    {"FogFromTheCamera",
+     [](LitSphere& s) {
+       RenderSettings& settings = s.scene.CreateObject("environment").AddComponent<RenderSettings>();
+       settings.fog = true;
+       settings.fogColor = Color::Red;
+       settings.fogStart = 0.f;
+       settings.fogEnd = 1.f;
+     },
+     kWidth / 2},
+};
+
+class SurfaceShading : public ::testing::TestWithParam<ShadingCase> {};
+
+// Each part of the surface shader is compiled only for the draws that use it: each must still show.
+TEST_P(SurfaceShading, ChangesThePixelsItReaches) {
+  const OffscreenContext& context = OffscreenContext::Shared();
+  if (!context.Problem().empty()) GTEST_SKIP() << "cannot run GL here: " << context.Problem();
+  LitSphere plain;
+  const Color before = plain.PixelAt(GetParam().x, kHeight / 2, context.Gles());
+  LitSphere shaded;
+  GetParam().add(shaded);
+  const Color after = shaded.PixelAt(GetParam().x, kHeight / 2, context.Gles());
+  EXPECT_GT(Difference(before, after), 0.1f) << "before " << before.r << "," << before.g << "," << before.b;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, SurfaceShading, ::testing::ValuesIn(kShadingCases),
+                         [](const ::testing::TestParamInfo<ShadingCase>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace fl

@@ -1,5 +1,6 @@
 #include "engine/render/gl/gl_renderer.hpp"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <unordered_map>
@@ -30,23 +31,41 @@ struct GpuTexture {
 };
 
 struct SurfaceUniforms {
-  GLint model, normalMatrix, viewProjection, baseMap, baseColor, alpha, lit, cameraPosition, ambient,
-      lightDirection, lightColor, pointCount, pointPositionRange, pointColor, rim, rimColor, rimMin, rimMax,
-      fog, fogColor, fogRange;
+  GLint model, normalMatrix, viewProjection, baseMap, baseColor, alpha, cameraPosition, ambient,
+      lightDirection, lightColor, pointCount, pointPositionRange, pointColor, rimColor, rimMin, rimMax,
+      fogColor, fogRange;
 };
+
+// One compiled variant of the surface shader; uniforms belong to a program, so each one is given the
+// camera's values on its first use in a pass.
+struct SurfaceProgram {
+  GLuint program = 0;
+  SurfaceUniforms u{};
+  std::int64_t pass = -1;  // the pass its camera uniforms were last set for
+};
+
+// Textured, lit, point lights, rim and fog as five bits.
+std::size_t VariantIndex(const gl::SurfaceVariant& variant) {
+  return (variant.textured ? 1u : 0u) | (variant.lit ? 2u : 0u) | (variant.pointLights ? 4u : 0u) |
+         (variant.rim ? 8u : 0u) | (variant.fog ? 16u : 0u);
+}
 
 }  // namespace
 
 struct GlRenderer::State {
   gl::Functions f;
-  GLuint surface = 0, sky = 0, emptyVao = 0;
-  SurfaceUniforms u{};
+  std::string header;
+  std::array<SurfaceProgram, 32> surfaces;  // by VariantIndex, compiled on first use
+  GLuint sky = 0, emptyVao = 0;
   GLint skyTop = -1, skyHorizon = -1;
   GLuint whiteTexture = 0;
   GpuMesh stream;
   std::unordered_map<std::uint64_t, GpuMesh> meshes;
   std::unordered_map<std::uint64_t, GpuTexture> textures;
   std::int64_t frame = 0;
+  std::int64_t passNumber = 0;  // counts every pass drawn, for SurfaceProgram::pass
+  const CameraPass* pass = nullptr;
+  const FrameLighting* lighting = nullptr;
   int width = 0, height = 0;
 
   GLuint Compile(GLenum kind, const std::string& source) {
@@ -188,25 +207,14 @@ struct GlRenderer::State {
     }
   }
 
-  void Clear(const CameraPass& pass, const FrameLighting& lighting) {
+  void Clear(const CameraPass& pass) {
     f.glDepthMask(GL_TRUE);
     switch (pass.clear) {
       case CameraClear::SolidColor:
         f.glClearColor(pass.background.r, pass.background.g, pass.background.b, pass.background.a);
         f.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
-      case CameraClear::Sky:
-        f.glClear(GL_DEPTH_BUFFER_BIT);
-        f.glDisable(GL_DEPTH_TEST);
-        f.glDepthMask(GL_FALSE);
-        f.glDisable(GL_BLEND);
-        f.glUseProgram(sky);
-        f.glUniform3fv(skyTop, 1, &lighting.skyTop.r);
-        f.glUniform3fv(skyHorizon, 1, &lighting.skyHorizon.r);
-        f.glBindVertexArray(emptyVao);
-        f.glDrawArrays(GL_TRIANGLES, 0, 3);
-        f.glDepthMask(GL_TRUE);
-        break;
+      case CameraClear::Sky:  // the sky step covers every colour the opaque draws leave
       case CameraClear::DepthOnly:
         f.glClear(GL_DEPTH_BUFFER_BIT);
         break;
@@ -215,49 +223,96 @@ struct GlRenderer::State {
     }
   }
 
-  void SetFrameUniforms(const CameraPass& pass, const FrameLighting& lighting) {
-    f.glUseProgram(surface);
-    const glm::mat4 viewProjection = pass.projection * pass.view;
-    f.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    f.glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass.cameraPosition));
-    f.glUniform3fv(u.ambient, 1, glm::value_ptr(lighting.ambient));
-    const glm::vec3 lightColor = lighting.hasMainLight ? lighting.mainLightColor : glm::vec3(0.f);
-    f.glUniform3fv(u.lightDirection, 1, glm::value_ptr(glm::normalize(lighting.mainLightDirection)));
-    f.glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
-    const int points = static_cast<int>(lighting.pointLights.size());
-    f.glUniform1i(u.pointCount, points);
-    for (int i = 0; i < points; ++i) {
-      const PointLightData& light = lighting.pointLights[static_cast<std::size_t>(i)];
-      const glm::vec4 positionRange(light.position, light.range > 0.f ? light.range : 1e-3f);
-      f.glUniform4fv(u.pointPositionRange + i, 1, glm::value_ptr(positionRange));
-      f.glUniform3fv(u.pointColor + i, 1, glm::value_ptr(light.color));
-    }
-    f.glUniform1i(u.fog, lighting.fog && pass.lit ? 1 : 0);
-    f.glUniform3fv(u.fogColor, 1, &lighting.fogColor.r);
-    f.glUniform2f(u.fogRange, lighting.fogStart, lighting.fogEnd);
-    f.glUniform1i(u.baseMap, 0);
-    f.glActiveTexture(GL_TEXTURE0);
+  // A full-viewport triangle at the far plane: it passes the depth test only where nothing opaque was drawn.
+  void DrawSky(const FrameLighting& lighting) {
+    f.glEnable(GL_DEPTH_TEST);
+    f.glDepthFunc(GL_LEQUAL);
+    f.glDepthMask(GL_FALSE);
+    f.glDisable(GL_BLEND);
+    f.glDisable(GL_CULL_FACE);
+    f.glUseProgram(sky);
+    f.glUniform3fv(skyTop, 1, &lighting.skyTop.r);
+    f.glUniform3fv(skyHorizon, 1, &lighting.skyHorizon.r);
+    f.glBindVertexArray(emptyVao);
+    f.glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  void DrawItems(const std::vector<DrawItem>& items, bool lit) {
+  void CompileSurface(const gl::SurfaceVariant& variant, SurfaceProgram& p) {
+    const std::string fragment = gl::SurfaceDefines(variant) + gl::kSurfaceFragmentShader;
+    p.program = Link(header, gl::kSurfaceVertexShader, fragment.c_str());
+    auto uniform = [&](const char* name) {
+      return f.glGetUniformLocation(p.program, name);
+    };
+    // Uniforms a variant leaves out are -1, which GL ignores when set.
+    p.u = {uniform("u_model"),          uniform("u_normalMatrix"), uniform("u_viewProjection"),
+           uniform("u_baseMap"),        uniform("u_baseColor"),    uniform("u_alpha"),
+           uniform("u_cameraPosition"), uniform("u_ambient"),      uniform("u_lightDirection"),
+           uniform("u_lightColor"),     uniform("u_pointCount"),   uniform("u_pointPositionRange[0]"),
+           uniform("u_pointColor[0]"),  uniform("u_rimColor"),     uniform("u_rimMin"),
+           uniform("u_rimMax"),         uniform("u_fogColor"),     uniform("u_fogRange")};
+  }
+
+  // Makes the variant current, giving it this pass's camera and lights when it has not had them yet.
+  const SurfaceUniforms& UseSurface(const gl::SurfaceVariant& variant) {
+    SurfaceProgram& p = surfaces[VariantIndex(variant)];
+    if (p.program == 0) CompileSurface(variant, p);
+    f.glUseProgram(p.program);
+    if (p.pass != passNumber) {
+      p.pass = passNumber;
+      SetPassUniforms(p.u);
+    }
+    return p.u;
+  }
+
+  void SetPassUniforms(const SurfaceUniforms& u) {
+    const glm::mat4 viewProjection = pass->projection * pass->view;
+    f.glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    f.glUniform3fv(u.cameraPosition, 1, glm::value_ptr(pass->cameraPosition));
+    f.glUniform3fv(u.ambient, 1, glm::value_ptr(lighting->ambient));
+    const glm::vec3 lightColor = lighting->hasMainLight ? lighting->mainLightColor : glm::vec3(0.f);
+    f.glUniform3fv(u.lightDirection, 1, glm::value_ptr(glm::normalize(lighting->mainLightDirection)));
+    f.glUniform3fv(u.lightColor, 1, glm::value_ptr(lightColor));
+    const int points = static_cast<int>(lighting->pointLights.size());
+    f.glUniform1i(u.pointCount, points);
+    for (int i = 0; i < points; ++i) {
+      const PointLightData& light = lighting->pointLights[static_cast<std::size_t>(i)];
+      const glm::vec4 positionRange(light.position, light.range > 0.f ? light.range : 1e-3f);
+      if (u.pointPositionRange >= 0)
+        f.glUniform4fv(u.pointPositionRange + i, 1, glm::value_ptr(positionRange));
+      if (u.pointColor >= 0) f.glUniform3fv(u.pointColor + i, 1, glm::value_ptr(light.color));
+    }
+    f.glUniform3fv(u.fogColor, 1, &lighting->fogColor.r);
+    f.glUniform2f(u.fogRange, lighting->fogStart, lighting->fogEnd);
+    f.glUniform1i(u.baseMap, 0);
+  }
+
+  void DrawItems(const std::vector<DrawItem>& items) {
+    f.glActiveTexture(GL_TEXTURE0);
     const Material* current = nullptr;
+    const SurfaceUniforms* uniforms = nullptr;
     for (const DrawItem& item : items) {
       const Material& material = *item.material;
       if (&material != current) {
         current = &material;
+        const GLuint texture = TextureFor(material.MainTexture().get());
+        gl::SurfaceVariant variant;
+        variant.textured = texture != whiteTexture;
+        variant.lit = pass->lit && material.Shader() == ShaderKind::Toon;
+        variant.pointLights = variant.lit && !lighting->pointLights.empty();
+        variant.rim = variant.lit && material.RimActive();
+        variant.fog = pass->lit && lighting->fog;
+        uniforms = &UseSurface(variant);
+        const SurfaceUniforms& u = *uniforms;
         const Color base = material.GetColor();
         f.glUniform4fv(u.baseColor, 1, &base.r);
         f.glUniform1f(u.alpha, material.GetFloat(shader_names::kAlpha, 1.f));
-        f.glUniform1i(u.lit, lit && material.Shader() == ShaderKind::Toon ? 1 : 0);
-        const bool rim = material.RimActive();
-        f.glUniform1i(u.rim, rim ? 1 : 0);
-        if (rim) {
+        if (variant.rim) {
           const Color rimColor = material.GetColor(shader_names::kRimColor, Color::Clear);
           f.glUniform4fv(u.rimColor, 1, &rimColor.r);
           f.glUniform1f(u.rimMin, material.GetFloat(shader_names::kRimMin, 2.f));
           f.glUniform1f(u.rimMax, material.GetFloat(shader_names::kRimMax, 2.f));
         }
-        f.glBindTexture(GL_TEXTURE_2D, TextureFor(material.MainTexture().get()));
+        f.glBindTexture(GL_TEXTURE_2D, texture);
         if (material.DoubleSided()) {
           f.glDisable(GL_CULL_FACE);
         } else {
@@ -277,9 +332,9 @@ struct GlRenderer::State {
             break;
         }
       }
-      f.glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.model));
+      f.glUniformMatrix4fv(uniforms->model, 1, GL_FALSE, glm::value_ptr(item.model));
       const glm::mat4 normalMatrix = glm::transpose(glm::inverse(item.model));
-      f.glUniformMatrix4fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      f.glUniformMatrix4fv(uniforms->normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       const GLsizei count = Bind(item);
       f.glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
@@ -290,33 +345,8 @@ GlRenderer::GlRenderer(const ProcLookup& lookup, bool gles) : state_(std::make_u
   State& s = *state_;
   if (const char* missing = s.f.Load(lookup))
     throw RenderError(std::string("the GL context lacks ") + missing);
-  const std::string header = gl::ShaderHeader(gles);
-  s.surface = s.Link(header, gl::kSurfaceVertexShader, gl::kSurfaceFragmentShader);
-  s.sky = s.Link(header, gl::kSkyVertexShader, gl::kSkyFragmentShader);
-  auto uniform = [&](const char* name) {
-    return s.f.glGetUniformLocation(s.surface, name);
-  };
-  s.u = {uniform("u_model"),
-         uniform("u_normalMatrix"),
-         uniform("u_viewProjection"),
-         uniform("u_baseMap"),
-         uniform("u_baseColor"),
-         uniform("u_alpha"),
-         uniform("u_lit"),
-         uniform("u_cameraPosition"),
-         uniform("u_ambient"),
-         uniform("u_lightDirection"),
-         uniform("u_lightColor"),
-         uniform("u_pointCount"),
-         uniform("u_pointPositionRange[0]"),
-         uniform("u_pointColor[0]"),
-         uniform("u_rim"),
-         uniform("u_rimColor"),
-         uniform("u_rimMin"),
-         uniform("u_rimMax"),
-         uniform("u_fog"),
-         uniform("u_fogColor"),
-         uniform("u_fogRange")};
+  s.header = gl::ShaderHeader(gles);
+  s.sky = s.Link(s.header, gl::kSkyVertexShader, gl::kSkyFragmentShader);
   s.skyTop = s.f.glGetUniformLocation(s.sky, "u_top");
   s.skyHorizon = s.f.glGetUniformLocation(s.sky, "u_horizon");
   s.f.glGenVertexArrays(1, &s.emptyVao);
@@ -336,7 +366,9 @@ GlRenderer::~GlRenderer() {
   s.DeleteMesh(s.stream);
   s.f.glDeleteVertexArrays(1, &s.emptyVao);
   s.f.glDeleteTextures(1, &s.whiteTexture);
-  s.f.glDeleteProgram(s.surface);
+  for (const SurfaceProgram& surface : s.surfaces) {
+    if (surface.program != 0) s.f.glDeleteProgram(surface.program);
+  }
   s.f.glDeleteProgram(s.sky);
 }
 
@@ -358,15 +390,32 @@ void GlRenderer::Draw(const DrawList& list) {
   for (const CameraPass& pass : list.passes) {
     s.f.glViewport(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
     s.f.glScissor(pass.viewport.x, pass.viewport.y, pass.viewport.width, pass.viewport.height);
-    s.Clear(pass, list.lighting);
-    s.SetFrameUniforms(pass, list.lighting);
-    s.f.glEnable(GL_DEPTH_TEST);
-    s.f.glDepthFunc(GL_LEQUAL);
-    s.f.glDepthMask(GL_TRUE);
-    s.DrawItems(pass.opaque, pass.lit);
-    s.f.glDepthMask(GL_FALSE);
-    s.DrawItems(pass.transparent, pass.lit);
-    s.f.glDepthMask(GL_TRUE);
+    ++s.passNumber;
+    s.pass = &pass;
+    s.lighting = &list.lighting;
+    for (const PassStep step : PassSteps(pass.clear)) {
+      switch (step) {
+        case PassStep::Clear:
+          s.Clear(pass);
+          break;
+        case PassStep::Opaque:
+          s.f.glEnable(GL_DEPTH_TEST);
+          s.f.glDepthFunc(GL_LEQUAL);
+          s.f.glDepthMask(GL_TRUE);
+          s.DrawItems(pass.opaque);
+          break;
+        case PassStep::Sky:
+          s.DrawSky(list.lighting);
+          break;
+        case PassStep::Transparent:
+          s.f.glEnable(GL_DEPTH_TEST);
+          s.f.glDepthFunc(GL_LEQUAL);
+          s.f.glDepthMask(GL_FALSE);
+          s.DrawItems(pass.transparent);
+          s.f.glDepthMask(GL_TRUE);
+          break;
+      }
+    }
   }
   s.f.glDisable(GL_SCISSOR_TEST);
   s.f.glDisable(GL_BLEND);
