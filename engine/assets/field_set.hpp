@@ -85,6 +85,31 @@ class FieldSet {
         std::move(write));
   }
 
+  // A list of assets named by their asset names, kept as plain pointers; a name that names nothing is
+  // reported and the list keeps its value.
+  template <class Asset, class Target, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Refs(std::string name,
+                                                      std::vector<const Target*> Owner::*member,
+                                                      bool required = false) {
+    const std::string key = name;
+    WriteField write;
+    if constexpr (kIsWritable<std::vector<const Target*>>) {
+      write = [member](const T& in) {
+        return FieldWrite<std::vector<const Target*>>::Write(in.*member);
+      };
+    }
+    return Add(
+        std::move(name),
+        [key, member, required](T& out, FieldReader& fields) {
+          std::vector<AssetRef<Asset>> refs;
+          const bool read = required ? fields.Required(key, refs) : fields.Optional(key, refs);
+          if (!read) return;
+          (out.*member).clear();
+          for (const AssetRef<Asset>& ref : refs) (out.*member).push_back(ref.Get());
+        },
+        std::move(write));
+  }
+
   // A nested object described by its own field set.
   template <class M>
   FieldSet& Nested(std::string name, M T::*member, const FieldSet<M>& nested, bool required = false) {
