@@ -114,19 +114,8 @@ class FieldSet {
   template <class M>
   FieldSet& Nested(std::string name, M T::*member, const FieldSet<M>& nested, bool required = false) {
     const std::string key = name;
-    return Add(
-        std::move(name),
-        [key, member, &nested, required](T& out, FieldReader& fields) {
-          const auto read = [&nested](M& target, FieldReader& reader) {
-            nested.Read(target, reader);
-          };
-          if (required) {
-            fields.Required(key, out.*member, read);
-          } else {
-            fields.Optional(key, out.*member, read);
-          }
-        },
-        [member, &nested](const T& in) { return nested.Write(in.*member); });
+    return Add(std::move(name), ReadDescribed(key, member, nested, required),
+               [member, &nested](const T& in) { return nested.Write(in.*member); });
   }
 
   // A list of nested objects, each described by `element`.
@@ -134,23 +123,12 @@ class FieldSet {
   requires std::is_base_of_v<Owner, T> FieldSet& List(std::string name, std::vector<E> Owner::*member,
                                                       const FieldSet<E>& element, bool required = false) {
     const std::string key = name;
-    return Add(
-        std::move(name),
-        [key, member, &element, required](T& out, FieldReader& fields) {
-          const auto read = [&element](E& target, FieldReader& reader) {
-            element.Read(target, reader);
-          };
-          if (required) {
-            fields.Required(key, out.*member, read);
-          } else {
-            fields.Optional(key, out.*member, read);
-          }
-        },
-        [member, &element](const T& in) {
-          json::Value list = json::Value::array();
-          for (const E& entry : in.*member) list.push_back(element.Write(entry));
-          return list;
-        });
+    return Add(std::move(name), ReadDescribed(key, member, element, required),
+               [member, &element](const T& in) {
+                 json::Value list = json::Value::array();
+                 for (const E& entry : in.*member) list.push_back(element.Write(entry));
+                 return list;
+               });
   }
 
   // A value kept behind a getter and a setter (a label's colour); the setter runs only for a field present.
@@ -293,6 +271,22 @@ class FieldSet {
           }
         },
         std::move(write));
+  }
+
+  // Reads an object, or each object of a list, through its own description.
+  template <class E, class Target, class Owner>
+  static ReadField ReadDescribed(std::string key, Target Owner::*member, const FieldSet<E>& element,
+                                 bool required) {
+    return [key = std::move(key), member, &element, required](T& out, FieldReader& fields) {
+      const auto read = [&element](E& target, FieldReader& reader) {
+        element.Read(target, reader);
+      };
+      if (required) {
+        fields.Required(key, out.*member, read);
+      } else {
+        fields.Optional(key, out.*member, read);
+      }
+    };
   }
 
   FieldSet& Add(std::string name, ReadField read, WriteField write) {
