@@ -130,6 +130,7 @@ class Gate {
   Swing swing = Swing::In;
   std::vector<Panel> panels;
   int width = 4;
+  std::vector<const NamedLook*> looks;
 
   const std::string& Label() const { return label_; }
   void SetLabel(std::string label) {
@@ -168,7 +169,8 @@ const FieldSet<Gate>& GateFields() {
           .Optional("width", &Gate::width)
           .Check(
               "width", [](const Gate& gate) { return gate.width > 5; }, "must be above 5")
-          .Property<std::string>("label", &Gate::Label, &Gate::SetLabel);
+          .Property<std::string>("label", &Gate::Label, &Gate::SetLabel)
+          .Refs<NamedLook>("looks", &Gate::looks);
   return fields;
 }
 
@@ -180,7 +182,8 @@ struct GateRead {
 GateRead ReadGate(const char* text) {
   GateRead result;
   std::vector<assets::ContentProblem> problems;
-  const Looks looks;
+  // Outlives the read: the gate keeps pointers to its looks.
+  static const Looks looks;
   assets::ReadContext context{"content/gates/G.json", &problems, &looks, nullptr};
   const json::Value value = json::Parse(text);
   FieldReader fields(value, "", context);
@@ -191,14 +194,18 @@ GateRead ReadGate(const char* text) {
 
 TEST(FieldSet, ReadsAndWritesEnumsListsAndSetterBackedValues) {
   const GateRead read =
-      ReadGate(R"({"swing": "Out", "panels": [{"height": 2}, {"height": 2}], "width": 6, "label": "north"})");
+      ReadGate(R"({"swing": "Out", "panels": [{"height": 2}, {"height": 2}], "width": 6, "label": "north",
+                  "looks": ["Oak", "Oak"]})");
   EXPECT_TRUE(read.problems.empty()) << read.problems.front();
   EXPECT_EQ(read.gate.swing, Swing::Out);
   ASSERT_EQ(read.gate.panels.size(), 2u);
   EXPECT_EQ(read.gate.panels[1].height, 2);
   EXPECT_EQ(read.gate.Label(), "north");
-  EXPECT_EQ(GateFields().Write(read.gate).dump(),
-            R"({"swing":"Out","panels":[{"height":2},{"height":2}],"width":6,"label":"north"})");
+  ASSERT_EQ(read.gate.looks.size(), 2u);
+  EXPECT_EQ(read.gate.looks[1]->name, "Oak");
+  EXPECT_EQ(
+      GateFields().Write(read.gate).dump(),
+      R"({"swing":"Out","panels":[{"height":2},{"height":2}],"width":6,"label":"north","looks":["Oak","Oak"]})");
 
   EXPECT_EQ(ReadGate(R"({"panels": [{}], "width": 6})").gate.labelSets, 0)
       << "an absent value leaves the setter alone";
@@ -233,7 +240,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenGate{"wrongTypeChecksNothing",
                    R"({"panels": [{}], "width": "wide"})",
                    {"width: expected an integer, found string"}},
-        BrokenGate{"checkOnAReadValue", R"({"panels": [{}], "width": 5})", {"width: must be above 5"}}),
+        BrokenGate{"checkOnAReadValue", R"({"panels": [{}], "width": 5})", {"width: must be above 5"}},
+        BrokenGate{"unknownAssetInAList",
+                   R"({"panels": [{}], "width": 6, "looks": ["Oak", "Elm"]})",
+                   {R"(looks[1]: no look named "Elm")"}}),
     test::ByName{});
 
 }  // namespace
