@@ -29,6 +29,13 @@ bool FieldReader::Has(std::string_view name) {
   return Member(name, false) != nullptr;
 }
 
+bool FieldReader::HasProblem(std::string_view name) const {
+  const std::string path = FieldPath(name);
+  return std::any_of(
+      context_.problems->begin(), context_.problems->end(),
+      [&](const ContentProblem& problem) { return problem.file == context_.file && problem.field == path; });
+}
+
 void FieldReader::Problem(std::string_view name, std::string message) {
   Report(FieldPath(name), std::move(message));
 }

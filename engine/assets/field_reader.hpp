@@ -102,12 +102,19 @@ class FieldReader {
   // A string naming one of `choices`.
   template <class E>
   bool Enum(std::string_view name, E& out, std::initializer_list<std::pair<std::string_view, E>> choices,
+            bool required = true) {
+    return Enum(name, out, std::vector<std::pair<std::string_view, E>>(choices), required);
+  }
+  template <class E>
+  bool Enum(std::string_view name, E& out, const std::vector<std::pair<std::string_view, E>>& choices,
             bool required = true);
 
   // Present and not null; counts as reading the field.
   bool Has(std::string_view name);
   // The raw member, counted as read, for readers that interpret it themselves; nullptr when absent or null.
   const json::Value* Raw(std::string_view name) { return Member(name, false); }
+  // Whether a problem is already recorded at this field (missing, of the wrong type, naming no asset).
+  bool HasProblem(std::string_view name) const;
   // Records a problem found by the reader itself (a value out of range, an inconsistency).
   void Problem(std::string_view name, std::string message);
   // As above, at a full field path (for elements of a raw member).
@@ -275,7 +282,7 @@ bool FieldReader::NestedObject(const json::Value& value, std::string path, T& ou
 
 template <class E>
 bool FieldReader::Enum(std::string_view name, E& out,
-                       std::initializer_list<std::pair<std::string_view, E>> choices, bool required) {
+                       const std::vector<std::pair<std::string_view, E>>& choices, bool required) {
   const json::Value* value = Member(name, required);
   if (!value) return false;
   if (value->is_string()) {

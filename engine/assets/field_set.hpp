@@ -85,23 +85,88 @@ class FieldSet {
         std::move(write));
   }
 
+  // A list of assets named by their asset names, kept as plain pointers; a name that names nothing is
+  // reported and the list keeps its value.
+  template <class Asset, class Target, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Refs(std::string name,
+                                                      std::vector<const Target*> Owner::*member,
+                                                      bool required = false) {
+    const std::string key = name;
+    WriteField write;
+    if constexpr (kIsWritable<std::vector<const Target*>>) {
+      write = [member](const T& in) {
+        return FieldWrite<std::vector<const Target*>>::Write(in.*member);
+      };
+    }
+    return Add(
+        std::move(name),
+        [key, member, required](T& out, FieldReader& fields) {
+          std::vector<AssetRef<Asset>> refs;
+          const bool read = required ? fields.Required(key, refs) : fields.Optional(key, refs);
+          if (!read) return;
+          (out.*member).clear();
+          for (const AssetRef<Asset>& ref : refs) (out.*member).push_back(ref.Get());
+        },
+        std::move(write));
+  }
+
   // A nested object described by its own field set.
   template <class M>
   FieldSet& Nested(std::string name, M T::*member, const FieldSet<M>& nested, bool required = false) {
     const std::string key = name;
+    return Add(std::move(name), ReadDescribed(key, member, nested, required),
+               [member, &nested](const T& in) { return nested.Write(in.*member); });
+  }
+
+  // A list of nested objects, each described by `element`.
+  template <class E, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& List(std::string name, std::vector<E> Owner::*member,
+                                                      const FieldSet<E>& element, bool required = false) {
+    const std::string key = name;
+    return Add(std::move(name), ReadDescribed(key, member, element, required),
+               [member, &element](const T& in) {
+                 json::Value list = json::Value::array();
+                 for (const E& entry : in.*member) list.push_back(element.Write(entry));
+                 return list;
+               });
+  }
+
+  // A value kept behind a getter and a setter (a label's colour); the setter runs only for a field present.
+  template <class V>
+  FieldSet& Property(std::string name, std::function<V(const T&)> get, std::function<void(T&, V)> set) {
+    const std::string key = name;
+    WriteField write;
+    if constexpr (kIsWritable<V>) {
+      write = [get](const T& in) {
+        return FieldWrite<V>::Write(get(in));
+      };
+    }
     return Add(
         std::move(name),
-        [key, member, &nested, required](T& out, FieldReader& fields) {
-          const auto read = [&nested](M& target, FieldReader& reader) {
-            nested.Read(target, reader);
-          };
-          if (required) {
-            fields.Required(key, out.*member, read);
-          } else {
-            fields.Optional(key, out.*member, read);
-          }
+        [key, get, set](T& out, FieldReader& fields) {
+          V value = get(out);
+          if (fields.Optional(key, value)) set(out, std::move(value));
         },
-        [member, &nested](const T& in) { return nested.Write(in.*member); });
+        std::move(write));
+  }
+
+  // A string naming one of `choices`, kept as the member's enum value and written as its name.
+  template <class E, class Owner>
+  requires std::is_base_of_v<Owner, T> FieldSet& Enum(std::string name, E Owner::*member,
+                                                      std::vector<std::pair<std::string_view, E>> choices,
+                                                      bool required = false) {
+    const std::string key = name;
+    return Add(
+        std::move(name),
+        [key, member, choices, required](T& out, FieldReader& fields) {
+          fields.Enum(key, out.*member, choices, required);
+        },
+        [member, choices](const T& in) -> json::Value {
+          for (const auto& [choiceName, choice] : choices) {
+            if (choice == in.*member) return std::string(choiceName);
+          }
+          return nullptr;
+        });
   }
 
   // A field with its own reading and writing; either may be empty (never read, or never written).
@@ -112,9 +177,23 @@ class FieldSet {
   FieldSet& Written(std::string name, WriteField write) { return Add(std::move(name), {}, std::move(write)); }
 
   // A rule the read value must keep; broken, it is reported at `name` with `message`. Runs after every field
-  // was read.
+  // was read, and not for a field already reported (missing, or of the wrong type): one problem each.
   FieldSet& Check(std::string name, std::function<bool(const T&)> valid, std::string message) {
-    checks_.push_back({std::move(name), std::move(valid), std::move(message)});
+    return CheckEach(std::move(name), [valid = std::move(valid), message = std::move(message)](const T& in) {
+      return valid(in) ? std::vector<Broken>{} : std::vector<Broken>{{"", message}};
+    });
+  }
+
+  // What a rule found broken: `where` follows the field's path ("" for the field itself, "[2]" for an entry
+  // of a list).
+  struct Broken {
+    std::string where;
+    std::string message;
+  };
+  // A rule that may find several things broken at once (each entry of a list listed twice); reported like
+  // Check.
+  FieldSet& CheckEach(std::string name, std::function<std::vector<Broken>(const T&)> broken) {
+    checks_.push_back({std::move(name), std::move(broken)});
     return *this;
   }
 
@@ -130,7 +209,10 @@ class FieldSet {
       if (field.read) field.read(out, fields);
     }
     for (const CheckRule& check : checks_) {
-      if (!check.valid(out)) fields.Problem(check.name, check.message);
+      if (fields.HasProblem(check.name)) continue;
+      for (Broken& broken : check.broken(out)) {
+        fields.ProblemAt(fields.FieldPath(check.name) + broken.where, std::move(broken.message));
+      }
     }
   }
 
@@ -168,8 +250,7 @@ class FieldSet {
   };
   struct CheckRule {
     std::string name;
-    std::function<bool(const T&)> valid;
-    std::string message;
+    std::function<std::vector<Broken>(const T&)> broken;
   };
 
   template <class M, class Owner>
@@ -190,6 +271,22 @@ class FieldSet {
           }
         },
         std::move(write));
+  }
+
+  // Reads an object, or each object of a list, through its own description.
+  template <class E, class Target, class Owner>
+  static ReadField ReadDescribed(std::string key, Target Owner::*member, const FieldSet<E>& element,
+                                 bool required) {
+    return [key = std::move(key), member, &element, required](T& out, FieldReader& fields) {
+      const auto read = [&element](E& target, FieldReader& reader) {
+        element.Read(target, reader);
+      };
+      if (required) {
+        fields.Required(key, out.*member, read);
+      } else {
+        fields.Optional(key, out.*member, read);
+      }
+    };
   }
 
   FieldSet& Add(std::string name, ReadField read, WriteField write) {

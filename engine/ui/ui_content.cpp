@@ -94,10 +94,63 @@ void ReadClip(AnimationClip& clip, FieldReader& fields) {
   });
 }
 
-void ReadGraphic(Graphic& graphic, FieldReader& fields) {
-  Color color = graphic.GetColor();
-  if (fields.Optional("color", color)) graphic.SetColor(color);
-  fields.Optional("raycastTarget", graphic.raycastTarget);
+// The fields every graphic has, at the start of each graphic's description.
+template <class T>
+assets::FieldSet<T> GraphicFields() {
+  return assets::FieldSet<T>()
+      .template Property<Color>("color", &T::GetColor, &T::SetColor)
+      .Optional("raycastTarget", &T::raycastTarget);
+}
+
+const assets::FieldSet<UiImage>& UiImageFields() {
+  static const assets::FieldSet<UiImage> fields =
+      GraphicFields<UiImage>()
+          .Custom("sprite",
+                  [](UiImage& image, FieldReader& reader) {
+                    AssetRef<SpriteAsset> sprite;
+                    if (reader.Optional("sprite", sprite) && sprite) image.SetSprite(sprite->sprite);
+                  },
+                  {})
+          .Enum("imageType", &UiImage::type,
+                {{"simple", UiImage::Type::Simple}, {"filled", UiImage::Type::Filled}})
+          .Enum(
+              "fillMethod", &UiImage::fillMethod,
+              {{"horizontal", UiImage::FillMethod::Horizontal}, {"vertical", UiImage::FillMethod::Vertical}})
+          .Optional("fillFromEnd", &UiImage::fillFromEnd)
+          .Optional("preserveAspect", &UiImage::preserveAspect)
+          .Property<float>("fillAmount", &UiImage::FillAmount, &UiImage::SetFillAmount);
+  return fields;
+}
+
+const assets::FieldSet<UiText>& UiTextFields() {
+  const std::vector<std::pair<std::string_view, UiText::Align>> aligns = {
+      {"start", UiText::Align::Start}, {"center", UiText::Align::Center}, {"end", UiText::Align::End}};
+  static const assets::FieldSet<UiText> fields =
+      GraphicFields<UiText>()
+          .Property<std::string>("text", &UiText::Text, &UiText::SetText)
+          .Property<float>("fontSize", &UiText::FontSize, &UiText::SetFontSize)
+          .Enum("horizontal", &UiText::horizontal, aligns)
+          .Enum("vertical", &UiText::vertical, aligns);
+  return fields;
+}
+
+// Clips are shared, read-only content; the player keeps references that own nothing.
+void ReadClips(ClipPlayer& player, FieldReader& fields) {
+  std::vector<AssetRef<AnimationClip>> clips;
+  fields.Optional("clips", clips);
+  for (const auto& clip : clips) {
+    if (clip)
+      player.AddClip(
+          std::shared_ptr<const AnimationClip>(std::shared_ptr<const AnimationClip>(), clip.Get()));
+  }
+}
+
+const assets::FieldSet<ClipPlayer>& ClipPlayerFields() {
+  static const assets::FieldSet<ClipPlayer> fields =
+      assets::FieldSet<ClipPlayer>()
+          .Optional("playAutomatically", &ClipPlayer::playAutomatically)
+          .Custom("clips", ReadClips, {});
+  return fields;
 }
 
 }  // namespace
@@ -125,44 +178,10 @@ void RegisterUiContent(assets::ContentRegistry& registry) {
           .Optional("interactable", &CanvasGroup::interactable)
           .Optional("blocksRaycasts", &CanvasGroup::blocksRaycasts);
   registry.RegisterComponent<CanvasGroup>("CanvasGroup", groupFields);
-  registry.RegisterComponent<UiImage>("UiImage", [](UiImage& image, FieldReader& fields) {
-    ReadGraphic(image, fields);
-    AssetRef<SpriteAsset> sprite;
-    if (fields.Optional("sprite", sprite) && sprite) image.SetSprite(sprite->sprite);
-    fields.Enum("imageType", image.type,
-                {{"simple", UiImage::Type::Simple}, {"filled", UiImage::Type::Filled}}, false);
-    fields.Enum(
-        "fillMethod", image.fillMethod,
-        {{"horizontal", UiImage::FillMethod::Horizontal}, {"vertical", UiImage::FillMethod::Vertical}},
-        false);
-    fields.Optional("fillFromEnd", image.fillFromEnd);
-    fields.Optional("preserveAspect", image.preserveAspect);
-    float fill = image.FillAmount();
-    if (fields.Optional("fillAmount", fill)) image.SetFillAmount(fill);
-  });
-  registry.RegisterComponent<UiText>("UiText", [](UiText& label, FieldReader& fields) {
-    ReadGraphic(label, fields);
-    std::string text;
-    if (fields.Optional("text", text)) label.SetText(text);
-    float size = label.FontSize();
-    if (fields.Optional("fontSize", size)) label.SetFontSize(size);
-    const std::initializer_list<std::pair<std::string_view, UiText::Align>> aligns = {
-        {"start", UiText::Align::Start}, {"center", UiText::Align::Center}, {"end", UiText::Align::End}};
-    fields.Enum("horizontal", label.horizontal, aligns, false);
-    fields.Enum("vertical", label.vertical, aligns, false);
-  });
+  registry.RegisterComponent<UiImage>("UiImage", UiImageFields());
+  registry.RegisterComponent<UiText>("UiText", UiTextFields());
   registry.RegisterComponent<UiButton>("UiButton", UiButtonFields());
-  registry.RegisterComponent<ClipPlayer>("ClipPlayer", [](ClipPlayer& player, FieldReader& fields) {
-    fields.Optional("playAutomatically", player.playAutomatically);
-    std::vector<AssetRef<AnimationClip>> clips;
-    fields.Optional("clips", clips);
-    for (const auto& clip : clips) {
-      // Clips are shared, read-only content; the player keeps a reference that owns nothing.
-      if (clip)
-        player.AddClip(
-            std::shared_ptr<const AnimationClip>(std::shared_ptr<const AnimationClip>(), clip.Get()));
-    }
-  });
+  registry.RegisterComponent<ClipPlayer>("ClipPlayer", ClipPlayerFields());
 }
 
 }  // namespace fl

@@ -2,34 +2,47 @@
 
 #include <string>
 
+#include "engine/assets/field_set.hpp"
 #include "game/economy/player_characteristics_progression.hpp"
 
 namespace fl {
 
 namespace {
 
+using assets::FieldSet;
 using Parameters = PlayerCharacteristicsProgression::CharacteristicParameters;
 
-void ReadParameters(Parameters& params, assets::FieldReader& fields) {
-  fields.Required("BaseValue", params.BaseValue);
-  fields.Required("UpgradeAmount", params.UpgradeAmount);
-  fields.Required("CostBase", params.CostBase);
-  fields.Required("CostFactor", params.CostFactor);
-  if (params.CostBase < 0) fields.Problem("CostBase", "an upgrade cannot pay the player");
-  if (params.CostFactor < 0) fields.Problem("CostFactor", "upgrades cannot get cheaper with the level");
+const FieldSet<Parameters>& ParametersFields() {
+  static const FieldSet<Parameters> fields =
+      FieldSet<Parameters>()
+          .Required("BaseValue", &Parameters::BaseValue)
+          .Required("UpgradeAmount", &Parameters::UpgradeAmount)
+          .Required("CostBase", &Parameters::CostBase)
+          .Required("CostFactor", &Parameters::CostFactor)
+          .Check(
+              "CostBase", [](const Parameters& params) { return params.CostBase >= 0; },
+              "an upgrade cannot pay the player")
+          .Check(
+              "CostFactor", [](const Parameters& params) { return params.CostFactor >= 0; },
+              "upgrades cannot get cheaper with the level");
+  return fields;
 }
 
-void ReadProgression(PlayerCharacteristicsProgression& progression, assets::FieldReader& fields) {
-  fields.Required("HealthParams", progression.HealthParams, ReadParameters);
-  fields.Required("AttackParams", progression.AttackParams, ReadParameters);
-  fields.Required("EarningsParams", progression.EarningsParams, ReadParameters);
+const FieldSet<PlayerCharacteristicsProgression>& ProgressionFields() {
+  using Progression = PlayerCharacteristicsProgression;
+  static const FieldSet<Progression> fields =
+      FieldSet<Progression>()
+          .Nested("HealthParams", &Progression::HealthParams, ParametersFields(), true)
+          .Nested("AttackParams", &Progression::AttackParams, ParametersFields(), true)
+          .Nested("EarningsParams", &Progression::EarningsParams, ParametersFields(), true);
+  return fields;
 }
 
 }  // namespace
 
 void RegisterEconomyContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<PlayerCharacteristicsProgression>(std::string(kCharacteristicsFolder),
-                                                               ReadProgression);
+                                                               ProgressionFields());
 }
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/field_set.hpp"
 #include "game/levels/level_generator_content.hpp"
 #include "game/levels/predefined_level.hpp"
 #include "game/levels/stage_kinds.hpp"
@@ -33,12 +34,8 @@ struct StageEntry {
   std::unique_ptr<LevelStageBase> stage;
 };
 
-}  // namespace
-
-void ReadPredefinedLevel(PredefinedLevel& level, assets::FieldReader& fields) {
-  bool canProvideFatality = level.CanProvideFatality();
-  fields.Optional("canProvideFatality", canProvideFatality);
-  level.SetCanProvideFatality(canProvideFatality);
+// Stages are of many kinds, each read by its own kind; one that failed to read is left out.
+void ReadStages(PredefinedLevel& level, assets::FieldReader& fields) {
   std::vector<StageEntry> entries;
   fields.Optional("stages", entries,
                   [](StageEntry& entry, assets::FieldReader& reader) { entry.stage = ReadStage(reader); });
@@ -46,6 +43,21 @@ void ReadPredefinedLevel(PredefinedLevel& level, assets::FieldReader& fields) {
   for (StageEntry& entry : entries) {
     if (entry.stage) level.MutableStages().push_back(std::move(entry.stage));
   }
+}
+
+const assets::FieldSet<PredefinedLevel>& PredefinedLevelFields() {
+  static const assets::FieldSet<PredefinedLevel> fields =
+      assets::FieldSet<PredefinedLevel>()
+          .Property<bool>("canProvideFatality", &PredefinedLevel::CanProvideFatality,
+                          &PredefinedLevel::SetCanProvideFatality)
+          .Custom("stages", ReadStages, {});
+  return fields;
+}
+
+}  // namespace
+
+void ReadPredefinedLevel(PredefinedLevel& level, assets::FieldReader& fields) {
+  PredefinedLevelFields().Read(level, fields);
 }
 
 std::vector<const PredefinedLevel*> PredefinedLevelsInOrder(const assets::ContentDatabase& content) {

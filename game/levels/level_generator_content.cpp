@@ -8,34 +8,26 @@
 #include "game/items/inventory_item_archetype.hpp"
 #include "game/items/item_object.hpp"
 #include "game/levels/level_generator_settings.hpp"
+#include "game/levels/level_stage_fields.hpp"
 
 namespace fl {
 
 namespace {
 
-using assets::AssetRef;
 using assets::FieldReader;
 using assets::FieldSet;
 
-// Every enemy the generator builds needs a character to be built from.
-void RequireTemplate(FieldReader& fields, std::string_view name, const ObjectTemplate*& out) {
-  fields.Ref<assets::TemplateAsset>(name, out, true);
-}
-
-void ReadItems(FieldReader& fields, std::string_view name, std::vector<const ItemObject*>& out) {
-  std::vector<AssetRef<ItemObject>> refs;
-  if (!fields.Optional(name, refs)) return;
-  out.clear();
-  for (const AssetRef<ItemObject>& ref : refs) out.push_back(ref.Get());
-}
-
 // The behaviour a behaviour file holds. Files are read in path order, so death_behaviours/ and
 // enemy_behaviours/ are read before level_generators/; a file that failed to read holds none.
-template <class Asset>
-auto Behaviour(FieldReader& fields, std::string_view name, const Asset& asset)
-    -> decltype(asset.behaviour.get()) {
-  if (!asset.behaviour) fields.Problem(name, "names a behaviour file that could not be read");
-  return asset.behaviour.get();
+template <class Asset, class T, class Target>
+typename FieldSet<T>::ReadField BehaviourOf(std::string name, const Target* T::*member) {
+  return [name, member](T& out, FieldReader& fields) {
+    const Asset* asset = nullptr;
+    fields.Ref(name, asset);
+    if (!asset) return;
+    if (!asset->behaviour) fields.Problem(name, "names a behaviour file that could not be read");
+    out.*member = asset->behaviour.get();
+  };
 }
 
 const FieldSet<CountChance>& CountChanceFields() {
@@ -51,39 +43,30 @@ const FieldSet<CountChance>& CountChanceFields() {
   return fields;
 }
 
-void ReadCountChance(CountChance& entry, FieldReader& fields) {
-  CountChanceFields().Read(entry, fields);
+const FieldSet<PredefinedRewards>& PredefinedRewardsFields() {
+  static const FieldSet<PredefinedRewards> fields =
+      FieldSet<PredefinedRewards>()
+          .Required("Level", &PredefinedRewards::Level)
+          .Custom("Rewards",
+                  [](PredefinedRewards& entry, FieldReader& reader) {
+                    entry.Rewards = ReadRewardCards(reader, "Rewards").value_or(std::vector<InventoryItem>{});
+                  },
+                  {});
+  return fields;
 }
 
-struct RewardEntry {
-  const InventoryItemArchetype* archetype = nullptr;
-  int count = 1;
-};
-
-void ReadReward(RewardEntry& entry, FieldReader& fields) {
-  AssetRef<InventoryItemArchetype> archetype;
-  if (fields.Required("archetype", archetype)) entry.archetype = archetype.Get();
-  fields.Optional("count", entry.count);
-  if (entry.count < 1) fields.Problem("count", "a reward holds at least one card");
-}
-
-void ReadPredefinedRewards(PredefinedRewards& entry, FieldReader& fields) {
-  fields.Required("Level", entry.Level);
-  std::vector<RewardEntry> rewards;
-  fields.Optional("Rewards", rewards, ReadReward);
-  entry.Rewards.clear();
-  for (const RewardEntry& reward : rewards) {
-    if (reward.archetype) entry.Rewards.emplace_back(reward.archetype, reward.count);
-  }
-}
-
-void ReadBehaviourTemplate(EnemyBehaviourTemplate& entry, FieldReader& fields) {
-  const EnemyBehaviourAsset* behaviour = nullptr;
-  fields.Ref("enemyBehaviour", behaviour);
-  if (behaviour) entry.enemyBehaviour = Behaviour(fields, "enemyBehaviour", *behaviour);
-  ReadItems(fields, "weapons", entry.weapons);
-  if (entry.weapons.empty()) fields.Problem("weapons", "an enemy needs at least one weapon to carry");
-  fields.Ref("shield", entry.shield);
+const FieldSet<EnemyBehaviourTemplate>& BehaviourTemplateFields() {
+  static const FieldSet<EnemyBehaviourTemplate> fields =
+      FieldSet<EnemyBehaviourTemplate>()
+          .Custom("enemyBehaviour",
+                  BehaviourOf<EnemyBehaviourAsset>("enemyBehaviour", &EnemyBehaviourTemplate::enemyBehaviour),
+                  {})
+          .Refs<ItemObject>("weapons", &EnemyBehaviourTemplate::weapons)
+          .Check(
+              "weapons", [](const EnemyBehaviourTemplate& entry) { return !entry.weapons.empty(); },
+              "an enemy needs at least one weapon to carry")
+          .Ref<ItemObject>("shield", &EnemyBehaviourTemplate::shield);
+  return fields;
 }
 
 const FieldSet<BossTemplate>& BossFields() {
@@ -94,10 +77,6 @@ const FieldSet<BossTemplate>& BossFields() {
           .Ref<ItemObject>("weapon", &BossTemplate::weapon)
           .Ref<ItemObject>("shield", &BossTemplate::shield);
   return fields;
-}
-
-void ReadBoss(BossTemplate& boss, FieldReader& fields) {
-  BossFields().Read(boss, fields);
 }
 
 const FieldSet<EvaluatorFloat>& EvaluatorFloatFields() {
@@ -113,10 +92,6 @@ const FieldSet<EvaluatorFloat>& EvaluatorFloatFields() {
   return fields;
 }
 
-void ReadEvaluatorFloat(EvaluatorFloat& evaluator, FieldReader& fields) {
-  EvaluatorFloatFields().Read(evaluator, fields);
-}
-
 const FieldSet<EvaluatorFraction>& EvaluatorFractionFields() {
   static const FieldSet<EvaluatorFraction> fields =
       FieldSet<EvaluatorFraction>()
@@ -128,88 +103,112 @@ const FieldSet<EvaluatorFraction>& EvaluatorFractionFields() {
   return fields;
 }
 
-void ReadEvaluatorFraction(EvaluatorFraction& evaluator, FieldReader& fields) {
-  EvaluatorFractionFields().Read(evaluator, fields);
+using Settings = LevelGeneratorSettings;
+
+// A count range: the least not negative, the most not below the least.
+void Range(FieldSet<Settings>& fields, const char* minName, int Settings::*min, const char* maxName,
+           int Settings::*max) {
+  fields.Check(
+      minName, [min](const Settings& s) { return s.*min >= 0; }, "must not be negative");
+  fields.Check(
+      maxName, [min, max](const Settings& s) { return s.*max >= s.*min; },
+      "must not be below " + std::string(minName));
 }
 
-void CheckRange(FieldReader& fields, std::string_view minName, int min, std::string_view maxName, int max) {
-  if (min < 0) fields.Problem(minName, "must not be negative");
-  if (max < min) fields.Problem(maxName, "must not be below " + std::string(minName));
+void AtLeastOne(FieldSet<Settings>& fields, const char* name, int Settings::*member) {
+  fields.Check(
+      name, [member](const Settings& s) { return s.*member >= 1; }, "must be at least 1");
 }
 
-void CheckPositive(FieldReader& fields, std::string_view name, int value) {
-  if (value < 1) fields.Problem(name, "must be at least 1");
+template <class E>
+void NotEmpty(FieldSet<Settings>& fields, const char* name, std::vector<E> Settings::*member,
+              const char* message) {
+  fields.Check(
+      name, [member](const Settings& s) { return !(s.*member).empty(); }, message);
+}
+
+// The checks run in this order once every field is read.
+void AddSettingsChecks(FieldSet<Settings>& fields) {
+  // Reward cards need a fight to ride on.
+  fields.Check(
+      "minEnemies", [](const Settings& s) { return s.minEnemies >= 1; }, "a level needs at least one enemy");
+  Range(fields, "minEnemies", &Settings::minEnemies, "maxEnemies", &Settings::maxEnemies);
+  NotEmpty(fields, "enemyBehaviourTemplates", &Settings::enemyBehaviourTemplates,
+           "regular enemies need at least one behaviour template");
+  AtLeastOne(fields, "guaranteedSkillDropRate", &Settings::guaranteedSkillDropRate);
+  AtLeastOne(fields, "bossLevelIndex", &Settings::bossLevelIndex);
+  NotEmpty(fields, "bosses", &Settings::bosses, "boss levels need at least one boss");
+  fields.Check(
+      "healthSpread", [](const Settings& s) { return s.healthSpread >= 0; }, "must not be negative");
+  AtLeastOne(fields, "upgradeEnemyLevelIndex", &Settings::upgradeEnemyLevelIndex);
+  AtLeastOne(fields, "chestEveryLevel", &Settings::chestEveryLevel);
+  Range(fields, "minBonusEnemies", &Settings::minBonusEnemies, "maxBonusEnemies", &Settings::maxBonusEnemies);
+  NotEmpty(fields, "enemiesWeaponsBonusLevel", &Settings::enemiesWeaponsBonusLevel,
+           "bonus-level enemies need at least one weapon");
+  Range(fields, "bonusItemsMinCount", &Settings::bonusItemsMinCount, "bonusItemsMaxCount",
+        &Settings::bonusItemsMaxCount);
+}
+
+const FieldSet<Settings>& SettingsFields() {
+  static const FieldSet<Settings> fields = [] {
+    FieldSet<Settings> fields;
+    fields.Optional("minEnemies", &Settings::minEnemies)
+        .Optional("maxEnemies", &Settings::maxEnemies)
+        // Every enemy the generator builds needs a character to be built from.
+        .Ref<assets::TemplateAsset>("enemyBaseTemplate", &Settings::enemyBaseTemplate, true)
+        .List("enemyBehaviourTemplates", &Settings::enemyBehaviourTemplates, BehaviourTemplateFields())
+        .Custom("fatalityDeathBehaviour",
+                BehaviourOf<DeathBehaviourAsset>("fatalityDeathBehaviour", &Settings::fatalityDeathBehaviour),
+                {})
+        .Optional("fatalityMinLevel", &Settings::fatalityMinLevel)
+        .List("predefinedRewards", &Settings::predefinedRewards, PredefinedRewardsFields())
+        .Ref<InventoryItemArchetype>("perksArchetype", &Settings::perksArchetype)
+        .Optional("perksDropRate", &Settings::perksDropRate)
+        .List("perksCountChances", &Settings::perksCountChances, CountChanceFields())
+        .Optional("minSkillsDropLevel", &Settings::minSkillsDropLevel)
+        .Optional("bossSkillCards", &Settings::bossSkillCards)
+        .Ref<InventoryItemArchetype>("skillsArchetype", &Settings::skillsArchetype)
+        .Optional("skillsDropRate", &Settings::skillsDropRate)
+        .Optional("guaranteedSkillDropRate", &Settings::guaranteedSkillDropRate)
+        .List("skillsCountChances", &Settings::skillsCountChances, CountChanceFields())
+        .Optional("bossLevelIndex", &Settings::bossLevelIndex)
+        .List("bosses", &Settings::bosses, BossFields())
+        .Optional("healthSpread", &Settings::healthSpread)
+        .Nested("attackIntervalMinEvaluator", &Settings::attackIntervalMinEvaluator, EvaluatorFloatFields())
+        .Optional("attackIntervalSpread", &Settings::attackIntervalSpread)
+        .Nested("moneyEvaluator", &Settings::moneyEvaluator, EvaluatorFractionFields())
+        .Nested("bossMoneyEvaluator", &Settings::bossMoneyEvaluator, EvaluatorFractionFields())
+        .Optional("upgradeEnemyLevelIndex", &Settings::upgradeEnemyLevelIndex)
+        .Optional("enemyHealthLevelOffset", &Settings::enemyHealthLevelOffset)
+        .Optional("enemyAttackLevelOffset", &Settings::enemyAttackLevelOffset)
+        .Optional("bossHealthFactor", &Settings::bossHealthFactor)
+        .Optional("bossAttackFactor", &Settings::bossAttackFactor)
+        .Optional("lastEnemyUpgradeLevelKey", &Settings::lastEnemyUpgradeLevelKey)
+        .Optional("lastPlayerHealthLevelKey", &Settings::lastPlayerHealthLevelKey)
+        .Optional("lastPlayerAttackLevelKey", &Settings::lastPlayerAttackLevelKey)
+        .Optional("chestMinLevel", &Settings::chestMinLevel)
+        .Optional("chestEveryLevel", &Settings::chestEveryLevel)
+        .Optional("extraChestChance", &Settings::extraChestChance)
+        .Optional("minBonusEnemies", &Settings::minBonusEnemies)
+        .Optional("maxBonusEnemies", &Settings::maxBonusEnemies)
+        .Ref<assets::TemplateAsset>("enemyBonusTemplate", &Settings::enemyBonusTemplate, true)
+        .Nested("bonusMoneyEvaluator", &Settings::bonusMoneyEvaluator, EvaluatorFractionFields())
+        .Refs<ItemObject>("enemiesWeaponsBonusLevel", &Settings::enemiesWeaponsBonusLevel)
+        .Optional("bonusEnemyHealth", &Settings::bonusEnemyHealth)
+        .Refs<ItemObject>("bonusItems", &Settings::bonusItems)
+        .Optional("bonusItemsMinCount", &Settings::bonusItemsMinCount)
+        .Optional("bonusItemsMaxCount", &Settings::bonusItemsMaxCount)
+        .Optional("bonusLevelEnemyAttackUpgradeOffset", &Settings::bonusLevelEnemyAttackUpgradeOffset);
+    AddSettingsChecks(fields);
+    return fields;
+  }();
+  return fields;
 }
 
 }  // namespace
 
 void ReadLevelGeneratorSettings(LevelGeneratorSettings& s, FieldReader& fields) {
-  fields.Optional("minEnemies", s.minEnemies);
-  fields.Optional("maxEnemies", s.maxEnemies);
-  // Reward cards need a fight to ride on.
-  if (s.minEnemies < 1) fields.Problem("minEnemies", "a level needs at least one enemy");
-  CheckRange(fields, "minEnemies", s.minEnemies, "maxEnemies", s.maxEnemies);
-  RequireTemplate(fields, "enemyBaseTemplate", s.enemyBaseTemplate);
-  fields.Optional("enemyBehaviourTemplates", s.enemyBehaviourTemplates, ReadBehaviourTemplate);
-  if (s.enemyBehaviourTemplates.empty())
-    fields.Problem("enemyBehaviourTemplates", "regular enemies need at least one behaviour template");
-  const DeathBehaviourAsset* fatality = nullptr;
-  fields.Ref("fatalityDeathBehaviour", fatality);
-  if (fatality) s.fatalityDeathBehaviour = Behaviour(fields, "fatalityDeathBehaviour", *fatality);
-  fields.Optional("fatalityMinLevel", s.fatalityMinLevel);
-
-  fields.Optional("predefinedRewards", s.predefinedRewards, ReadPredefinedRewards);
-  fields.Ref("perksArchetype", s.perksArchetype);
-  fields.Optional("perksDropRate", s.perksDropRate);
-  fields.Optional("perksCountChances", s.perksCountChances, ReadCountChance);
-  fields.Optional("minSkillsDropLevel", s.minSkillsDropLevel);
-  fields.Optional("bossSkillCards", s.bossSkillCards);
-  fields.Ref("skillsArchetype", s.skillsArchetype);
-  fields.Optional("skillsDropRate", s.skillsDropRate);
-  fields.Optional("guaranteedSkillDropRate", s.guaranteedSkillDropRate);
-  fields.Optional("skillsCountChances", s.skillsCountChances, ReadCountChance);
-  CheckPositive(fields, "guaranteedSkillDropRate", s.guaranteedSkillDropRate);
-
-  fields.Optional("bossLevelIndex", s.bossLevelIndex);
-  CheckPositive(fields, "bossLevelIndex", s.bossLevelIndex);
-  fields.Optional("bosses", s.bosses, ReadBoss);
-  if (s.bosses.empty()) fields.Problem("bosses", "boss levels need at least one boss");
-  fields.Optional("healthSpread", s.healthSpread);
-  if (s.healthSpread < 0) fields.Problem("healthSpread", "must not be negative");
-  fields.Optional("attackIntervalMinEvaluator", s.attackIntervalMinEvaluator, ReadEvaluatorFloat);
-  fields.Optional("attackIntervalSpread", s.attackIntervalSpread);
-  fields.Optional("moneyEvaluator", s.moneyEvaluator, ReadEvaluatorFraction);
-  fields.Optional("bossMoneyEvaluator", s.bossMoneyEvaluator, ReadEvaluatorFraction);
-
-  fields.Optional("upgradeEnemyLevelIndex", s.upgradeEnemyLevelIndex);
-  CheckPositive(fields, "upgradeEnemyLevelIndex", s.upgradeEnemyLevelIndex);
-  fields.Optional("enemyHealthLevelOffset", s.enemyHealthLevelOffset);
-  fields.Optional("enemyAttackLevelOffset", s.enemyAttackLevelOffset);
-  fields.Optional("bossHealthFactor", s.bossHealthFactor);
-  fields.Optional("bossAttackFactor", s.bossAttackFactor);
-  fields.Optional("lastEnemyUpgradeLevelKey", s.lastEnemyUpgradeLevelKey);
-  fields.Optional("lastPlayerHealthLevelKey", s.lastPlayerHealthLevelKey);
-  fields.Optional("lastPlayerAttackLevelKey", s.lastPlayerAttackLevelKey);
-
-  fields.Optional("chestMinLevel", s.chestMinLevel);
-  fields.Optional("chestEveryLevel", s.chestEveryLevel);
-  CheckPositive(fields, "chestEveryLevel", s.chestEveryLevel);
-  fields.Optional("extraChestChance", s.extraChestChance);
-
-  fields.Optional("minBonusEnemies", s.minBonusEnemies);
-  fields.Optional("maxBonusEnemies", s.maxBonusEnemies);
-  CheckRange(fields, "minBonusEnemies", s.minBonusEnemies, "maxBonusEnemies", s.maxBonusEnemies);
-  RequireTemplate(fields, "enemyBonusTemplate", s.enemyBonusTemplate);
-  fields.Optional("bonusMoneyEvaluator", s.bonusMoneyEvaluator, ReadEvaluatorFraction);
-  ReadItems(fields, "enemiesWeaponsBonusLevel", s.enemiesWeaponsBonusLevel);
-  if (s.enemiesWeaponsBonusLevel.empty())
-    fields.Problem("enemiesWeaponsBonusLevel", "bonus-level enemies need at least one weapon");
-  fields.Optional("bonusEnemyHealth", s.bonusEnemyHealth);
-  ReadItems(fields, "bonusItems", s.bonusItems);
-  fields.Optional("bonusItemsMinCount", s.bonusItemsMinCount);
-  fields.Optional("bonusItemsMaxCount", s.bonusItemsMaxCount);
-  CheckRange(fields, "bonusItemsMinCount", s.bonusItemsMinCount, "bonusItemsMaxCount", s.bonusItemsMaxCount);
-  fields.Optional("bonusLevelEnemyAttackUpgradeOffset", s.bonusLevelEnemyAttackUpgradeOffset);
+  SettingsFields().Read(s, fields);
 }
 
 void RegisterLevelGeneratorContent(assets::ContentRegistry& registry) {

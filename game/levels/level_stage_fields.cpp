@@ -58,19 +58,22 @@ const FieldSet<RewardEntry>& RewardEntryFields() {
 }
 
 void ReadRewards(EnemyStage& stage, FieldReader& fields) {
-  stage.Rewards.reset();
-  if (!fields.Has("rewards")) return;
+  stage.Rewards = ReadRewardCards(fields, "rewards");
+}
+
+}  // namespace
+
+std::optional<std::vector<InventoryItem>> ReadRewardCards(FieldReader& fields, std::string_view name) {
+  if (!fields.Has(name)) return std::nullopt;
   std::vector<RewardEntry> entries;
-  fields.Optional("rewards", entries,
+  fields.Optional(name, entries,
                   [](RewardEntry& entry, FieldReader& reader) { RewardEntryFields().Read(entry, reader); });
   std::vector<InventoryItem> rewards;
   for (const RewardEntry& entry : entries) {
     if (entry.archetype) rewards.emplace_back(entry.archetype.Get(), entry.count);
   }
-  stage.Rewards = std::move(rewards);
+  return rewards;
 }
-
-}  // namespace
 
 const FieldSet<EnemyData>& EnemyDataFields() {
   static const FieldSet<EnemyData> fields =

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+#include <vector>
+
 #include "engine/assets/field_set.hpp"
 #include "game/items/inventory_item.hpp"
 #include "game/levels/enemy_data.hpp"
@@ -14,6 +18,10 @@ const assets::FieldSet<LevelStageStart>& LevelStageStartFields();
 const assets::FieldSet<EnemyStage>& EnemyStageFields();
 const assets::FieldSet<ChestStage>& ChestStageFields();
 const assets::FieldSet<LevelCompletionStage>& LevelCompletionStageFields();
+
+// Reward cards as content lists them, [{"archetype": "Perk", "count": 2}], for stages and the generator's
+// fixed rewards alike; nullopt when the field is absent. Entries that failed to read are left out.
+std::optional<std::vector<InventoryItem>> ReadRewardCards(assets::FieldReader& fields, std::string_view name);
 
 }  // namespace fl
 

@@ -9,6 +9,7 @@
 #include "engine/scene/object.hpp"
 #include "game/merge/field_builder.hpp"
 #include "game/merge/field_input_utilities.hpp"
+#include "game/merge/field_rules.hpp"
 #include "game/merge/merge_effect.hpp"
 #include "game/merge/merge_field.hpp"
 #include "game/merge/merge_field_installer.hpp"
@@ -22,32 +23,10 @@ using assets::TemplateAsset;
 
 using assets::FieldSet;
 
-bool ValidLayer(int layer) {
-  return layer >= 0 && layer < Object::kLayerCount;
-}
-
-// A field with the rule its values keep; the rule is checked once every field is read.
-template <class T>
-void Layer(FieldSet<T>& fields, const char* name, int T::*member) {
-  fields.Optional(name, member)
-      .Check(
-          name, [member](const T& in) { return ValidLayer(in.*member); },
-          "must be a layer from 0 to " + std::to_string(Object::kLayerCount - 1));
-}
-
-template <class T>
-void Positive(FieldSet<T>& fields, const char* name, float T::*member) {
-  fields.Optional(name, member)
-      .Check(
-          name, [member](const T& in) { return in.*member > 0.f; }, "must be above 0");
-}
-
-template <class T>
-void NotNegative(FieldSet<T>& fields, const char* name, float T::*member) {
-  fields.Optional(name, member)
-      .Check(
-          name, [member](const T& in) { return in.*member >= 0.f; }, "must not be negative");
-}
+using field_rules::Layer;
+using field_rules::NotNegative;
+using field_rules::Positive;
+using field_rules::ValidLayer;
 
 void ReadTilesLayers(MergeField& field, FieldReader& fields) {
   std::vector<int> layers;
@@ -131,14 +110,30 @@ const FieldSet<FieldInputUtilities>& FieldInputUtilitiesFields() {
   return fields;
 }
 
-void ReadMergeEffect(MergeEffect& effect, FieldReader& fields) {
+// A merge effect's look; the effect builds its particles from it.
+struct MergeEffectLook {
   Color color = Color::White;
   int count = 24;
   float size = 0.12f;
-  fields.Optional("color", color);
-  if (fields.Optional("count", count) && count < 1) fields.Problem("count", "must be at least 1");
-  if (fields.Optional("size", size) && size <= 0.f) fields.Problem("size", "must be above 0");
-  effect.Configure(color, count, size);
+};
+
+const FieldSet<MergeEffectLook>& MergeEffectLookFields() {
+  static const FieldSet<MergeEffectLook> fields = [] {
+    FieldSet<MergeEffectLook> fields;
+    fields.Optional("color", &MergeEffectLook::color)
+        .Optional("count", &MergeEffectLook::count)
+        .Check(
+            "count", [](const MergeEffectLook& look) { return look.count >= 1; }, "must be at least 1");
+    Positive(fields, "size", &MergeEffectLook::size);
+    return fields;
+  }();
+  return fields;
+}
+
+void ReadMergeEffect(MergeEffect& effect, FieldReader& fields) {
+  MergeEffectLook look;
+  MergeEffectLookFields().Read(look, fields);
+  effect.Configure(look.color, look.count, look.size);
 }
 
 }  // namespace

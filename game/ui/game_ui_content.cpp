@@ -46,10 +46,28 @@ void ReadSprite(FieldReader& fields, std::string_view name, std::shared_ptr<Spri
   if (fields.Optional(name, sprite) && sprite) out = sprite->sprite;
 }
 
-void ReadSprites(FieldReader& fields, std::string_view name, std::vector<std::shared_ptr<Sprite>>& out) {
-  std::vector<AssetRef<SpriteAsset>> sprites;
-  fields.Optional(name, sprites);
-  for (const auto& sprite : sprites) out.push_back(sprite ? sprite->sprite : nullptr);
+// Sprite assets' sprites, kept as the component's shared sprites.
+template <class T>
+typename FieldSet<T>::ReadField SpritesOf(std::string name, std::vector<std::shared_ptr<Sprite>> T::*member) {
+  return [name, member](T& component, FieldReader& fields) {
+    std::vector<AssetRef<SpriteAsset>> sprites;
+    fields.Optional(name, sprites);
+    for (const auto& sprite : sprites) (component.*member).push_back(sprite ? sprite->sprite : nullptr);
+  };
+}
+
+// A list content gives as plain values, kept as records around each value.
+template <class T, class State, class V>
+typename FieldSet<T>::ReadField StatesOf(std::string name, std::vector<State> T::*member, V State::*value) {
+  return [name, member, value](T& component, FieldReader& fields) {
+    std::vector<V> values;
+    if (!fields.Optional(name, values)) return;
+    for (const V& read : values) {
+      State state;
+      state.*value = read;
+      (component.*member).push_back(state);
+    }
+  };
 }
 
 // A sprite asset's sprite, kept as the component's shared sprite.
@@ -185,6 +203,37 @@ const FieldSet<FontSizeCloner>& FontSizeClonerFields() {
   return fields;
 }
 
+const FieldSet<SpriteProgressItem>& SpriteProgressItemFields() {
+  using Item = SpriteProgressItem;
+  static const FieldSet<Item> fields =
+      FieldSet<Item>()
+          .Custom("sprites", SpritesOf("sprites", &Item::sprites), {})
+          .Optional("image", &Item::image)
+          .Optional("useSizeStates", &Item::useSizeStates)
+          .Custom("sizeStates", StatesOf("sizeStates", &Item::sizeStates, &Item::SizeState::size), {})
+          .Optional("useColorStates", &Item::useColorStates)
+          .Custom("colorStates", StatesOf("colorStates", &Item::colorStates, &Item::ColorState::col), {})
+          .Optional("setNativeSize", &Item::setNativeSize)
+          .Custom("additionalSprites", SpritesOf("additionalSprites", &Item::additionalSprites), {})
+          .Optional("additionalImage", &Item::additionalImage);
+  return fields;
+}
+
+const FieldSet<SpriteRendererProgressItem::State>& SpriteRendererStateFields() {
+  using State = SpriteRendererProgressItem::State;
+  static const FieldSet<State> fields =
+      FieldSet<State>().Optional("color", &State::color).Optional("scale", &State::scale);
+  return fields;
+}
+
+const FieldSet<SpriteRendererProgressItem>& SpriteRendererProgressItemFields() {
+  using Item = SpriteRendererProgressItem;
+  static const FieldSet<Item> fields = FieldSet<Item>()
+                                           .List("states", &Item::states, SpriteRendererStateFields())
+                                           .Optional("sprite", &Item::sprite);
+  return fields;
+}
+
 }  // namespace
 
 void RegisterGameUiContent(assets::ContentRegistry& registry) {
@@ -195,34 +244,10 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<FightingScreen>("FightingScreen", FightingScreenFields());
   registry.RegisterComponent<FightingControls>("FightingControls");
   registry.RegisterComponent<PlayerInputButton>("PlayerInputButton", PlayerInputButtonFields());
-  registry.RegisterComponent<SpriteProgressItem>(
-      "SpriteProgressItem", [](SpriteProgressItem& item, FieldReader& fields) {
-        ReadSprites(fields, "sprites", item.sprites);
-        fields.Optional("image", item.image);
-        fields.Optional("useSizeStates", item.useSizeStates);
-        std::vector<glm::vec2> sizes;
-        if (fields.Optional("sizeStates", sizes)) {
-          for (const glm::vec2& size : sizes) item.sizeStates.push_back({size});
-        }
-        fields.Optional("useColorStates", item.useColorStates);
-        std::vector<Color> colors;
-        if (fields.Optional("colorStates", colors)) {
-          for (const Color& color : colors) item.colorStates.push_back({color});
-        }
-        fields.Optional("setNativeSize", item.setNativeSize);
-        ReadSprites(fields, "additionalSprites", item.additionalSprites);
-        fields.Optional("additionalImage", item.additionalImage);
-      });
+  registry.RegisterComponent<SpriteProgressItem>("SpriteProgressItem", SpriteProgressItemFields());
   registry.RegisterComponent<LevelProgressDisplay>("LevelProgressDisplay", LevelProgressDisplayFields());
-  registry.RegisterComponent<SpriteRendererProgressItem>(
-      "SpriteRendererProgressItem", [](SpriteRendererProgressItem& item, FieldReader& fields) {
-        fields.Optional("states", item.states,
-                        [](SpriteRendererProgressItem::State& state, FieldReader& entry) {
-                          entry.Optional("color", state.color);
-                          entry.Optional("scale", state.scale);
-                        });
-        fields.Optional("sprite", item.sprite);
-      });
+  registry.RegisterComponent<SpriteRendererProgressItem>("SpriteRendererProgressItem",
+                                                         SpriteRendererProgressItemFields());
   registry.RegisterComponent<LevelsProgressDisplay>("LevelsProgressDisplay", LevelsProgressDisplayFields());
   // The same fields as a plain button's.
   registry.RegisterComponent<MultiGraphicsButton>("MultiGraphicsButton", UiButtonFields());
