@@ -15,8 +15,8 @@
 #include "game/levels/gameplay_control_service.hpp"
 #include "game/levels/level_stage_fields.hpp"
 #include "game/levels/level_stages.hpp"
-#include "game/merge/items_pair.hpp"
 #include "game/levels/stage_kinds.hpp"
+#include "game/merge/items_pair.hpp"
 
 namespace fl::app {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/assets/content_trees.hpp"
-#include "game/merge/elements_progression.hpp"
 #include "game/items/item_object.hpp"
+#include "game/merge/elements_progression.hpp"
 #include "game/merge/receipt_object.hpp"
 #include "game/merge/receipts_database.hpp"
 

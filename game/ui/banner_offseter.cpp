@@ -38,7 +38,7 @@ void BannerOffseter::Start() {
   advertising_ = GetScene().Systems().TryResolve<AdvertisingService>();
   const ScreenInfo screen = ScreenOf(GetScene());
   log::Debug(Format("Screen Width: {0}, Height: {1}, DPI: {2}, banner height: {3}", screen.width,
-                   screen.height, screen.dpi, BannerHeight()));
+                    screen.height, screen.dpi, BannerHeight()));
   Refresh();
 }
 

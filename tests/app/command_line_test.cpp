@@ -42,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"headlessWithoutFrames", {"--headless"}, "--headless needs --frames N"},
                     BadLine{"contentWithoutValue", {"--content"}, "--content needs a value"},
                     BadLine{"seedAfterCommandWithoutValue", {"level", "5", "--seed"}, "--seed needs a value"},
-                    BadLine{"negativeSeedAfterCommand", {"prefs", "list", "--seed", "-1"},
+                    BadLine{"negativeSeedAfterCommand",
+                            {"prefs", "list", "--seed", "-1"},
                             "--seed needs a whole number"}),
     test::ByName{});
 

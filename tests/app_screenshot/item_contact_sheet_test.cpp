@@ -5,8 +5,8 @@
 #include "engine/render/label_screen_rect.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
-#include "game/merge/item_craft.hpp"
 #include "game/items/item_object.hpp"
+#include "game/merge/item_craft.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::app {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/storage/memory_preference_store.hpp"
-#include "tests/support/faulty_disk.hpp"
 #include "tests/engine_storage/storage_printers.hpp"
+#include "tests/support/faulty_disk.hpp"
 #include "tests/support/temp_dir.hpp"
 
 namespace fl {
