@@ -286,6 +286,15 @@ struct GlRenderer::State {
     f.glUniform1i(u.baseMap, 0);
   }
 
+  // Opaque draws write depth; transparent ones only test against it.
+  void DrawDepthTested(const std::vector<DrawItem>& items, bool writeDepth) {
+    f.glEnable(GL_DEPTH_TEST);
+    f.glDepthFunc(GL_LEQUAL);
+    f.glDepthMask(writeDepth ? GL_TRUE : GL_FALSE);
+    DrawItems(items);
+    f.glDepthMask(GL_TRUE);
+  }
+
   void DrawItems(const std::vector<DrawItem>& items) {
     f.glActiveTexture(GL_TEXTURE0);
     const Material* current = nullptr;
@@ -399,20 +408,13 @@ void GlRenderer::Draw(const DrawList& list) {
           s.Clear(pass);
           break;
         case PassStep::Opaque:
-          s.f.glEnable(GL_DEPTH_TEST);
-          s.f.glDepthFunc(GL_LEQUAL);
-          s.f.glDepthMask(GL_TRUE);
-          s.DrawItems(pass.opaque);
+          s.DrawDepthTested(pass.opaque, true);
           break;
         case PassStep::Sky:
           s.DrawSky(list.lighting);
           break;
         case PassStep::Transparent:
-          s.f.glEnable(GL_DEPTH_TEST);
-          s.f.glDepthFunc(GL_LEQUAL);
-          s.f.glDepthMask(GL_FALSE);
-          s.DrawItems(pass.transparent);
-          s.f.glDepthMask(GL_TRUE);
+          s.DrawDepthTested(pass.transparent, false);
           break;
       }
     }
