@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/anim/animation_clip.hpp"
+
+namespace fl {
+
+class Object;
+
+// Calls `fire` for every event that playback from time `from` to time `to` (seconds, unwrapped: a looping
+// clip at 2.5 × length is halfway through its third loop) crosses: an event at time e is crossed once per
+// loop when e lies in (from, to], and an event at 0 also when playback starts at exactly 0. A clip that does
+// not loop raises each event at most once, however far past the end playback goes. Events come in time order.
+void ForEachCrossedEvent(const AnimationClip& clip, float from, float to,
+                         const std::function<void(const ClipEvent&)>& fire);
+
+// Calls the method named `name` on every component of `object` whose type answers it (see
+// RegisterInvokable). Returns how many were called.
+int DispatchClipEvent(Object& object, std::string_view name);
+
+// Whether any component type answers an event of this name; clips naming another are refused at load.
+bool IsKnownClipEvent(std::string_view name);
+
+}  // namespace fl

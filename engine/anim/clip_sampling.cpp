@@ -1,0 +1,109 @@
+#include "engine/anim/clip_sampling.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fl {
+
+namespace {
+
+// The index of the first key after `time` and the fraction of the way from the key before it, eased as the
+// clip says. Callers handle the ends.
+template <class Key>
+std::size_t Segment(const std::vector<Key>& keys, float time, KeyInterpolation interpolation,
+                    float& fraction) {
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
+  const auto index = static_cast<std::size_t>(next - keys.begin());
+  const Key& from = keys[index - 1];
+  const float span = next->time - from.time;
+  float f = span > 0.f ? (time - from.time) / span : 1.f;
+  if (interpolation == KeyInterpolation::Smooth) f = f * f * (3.f - 2.f * f);
+  fraction = f;
+  return index;
+}
+
+glm::vec3 RootPositionAt(const AnimationClip& clip, float clipTime) {
+  return SamplePosition(clip.rootMotion.position, clipTime, clip.interpolation);
+}
+
+glm::quat RootRotationAt(const AnimationClip& clip, float clipTime) {
+  return SampleRotation(clip.rootMotion.rotation, clipTime, clip.interpolation);
+}
+
+}  // namespace
+
+float ClipTime(const AnimationClip& clip, float playbackTime) {
+  if (clip.length <= 0.f) return 0.f;
+  if (clip.loop) {
+    const float wrapped = std::fmod(playbackTime, clip.length);
+    return wrapped < 0.f ? wrapped + clip.length : wrapped;
+  }
+  return std::clamp(playbackTime, 0.f, clip.length);
+}
+
+glm::quat SampleRotation(const std::vector<RotationKey>& keys, float time, KeyInterpolation interpolation) {
+  if (keys.empty()) return {1.f, 0.f, 0.f, 0.f};
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  float fraction = 0.f;
+  const std::size_t index = Segment(keys, time, interpolation, fraction);
+  return glm::slerp(keys[index - 1].value, keys[index].value, fraction);
+}
+
+glm::vec3 SamplePosition(const std::vector<PositionKey>& keys, float time, KeyInterpolation interpolation) {
+  if (keys.empty()) return glm::vec3(0.f);
+  if (time <= keys.front().time) return keys.front().value;
+  if (time >= keys.back().time) return keys.back().value;
+  float fraction = 0.f;
+  const std::size_t index = Segment(keys, time, interpolation, fraction);
+  return glm::mix(keys[index - 1].value, keys[index].value, fraction);
+}
+
+void SampleBones(const AnimationClip& clip, float clipTime, const Pose& rest, Pose& out) {
+  out = rest;
+  for (const BoneTrack& track : clip.bones) {
+    BonePose& bone = out[track.bone];
+    if (!track.rotation.empty()) bone.rotation = SampleRotation(track.rotation, clipTime, clip.interpolation);
+    if (!track.position.empty()) bone.position = SamplePosition(track.position, clipTime, clip.interpolation);
+  }
+}
+
+void RootMotionDelta(const AnimationClip& clip, float from, float to, glm::vec3& deltaPosition,
+                     glm::quat& deltaRotation) {
+  deltaPosition = glm::vec3(0.f);
+  deltaRotation = glm::quat(1.f, 0.f, 0.f, 0.f);
+  if (clip.rootMotion.Empty() || clip.length <= 0.f || to <= from) return;
+  if (!clip.loop) {
+    from = std::clamp(from, 0.f, clip.length);
+    to = std::clamp(to, 0.f, clip.length);
+    const glm::quat startRotation = RootRotationAt(clip, from);
+    const glm::quat inverseStart = glm::inverse(startRotation);
+    // The position change is expressed in the frame the root had at `from`, so it composes with the
+    // character's current facing.
+    deltaPosition = inverseStart * (RootPositionAt(clip, to) - RootPositionAt(clip, from));
+    deltaRotation = inverseStart * RootRotationAt(clip, to);
+    return;
+  }
+  // Walk segment by segment across loop wraps, composing the deltas in order.
+  float cursor = from;
+  while (cursor < to) {
+    const float loopStart = std::floor(cursor / clip.length) * clip.length;
+    const float segmentEnd = std::min(to, loopStart + clip.length);
+    const float a = cursor - loopStart;
+    const bool wraps = segmentEnd >= loopStart + clip.length;
+    const glm::vec3 endPosition =
+        wraps ? RootPositionAt(clip, clip.length) : RootPositionAt(clip, segmentEnd - loopStart);
+    const glm::quat endRotation =
+        wraps ? RootRotationAt(clip, clip.length) : RootRotationAt(clip, segmentEnd - loopStart);
+    const glm::quat startRotation = RootRotationAt(clip, a);
+    const glm::quat inverseStart = glm::inverse(startRotation);
+    const glm::vec3 stepPosition = inverseStart * (endPosition - RootPositionAt(clip, a));
+    const glm::quat stepRotation = inverseStart * endRotation;
+    deltaPosition += deltaRotation * stepPosition;
+    deltaRotation = glm::normalize(deltaRotation * stepRotation);
+    cursor = segmentEnd;
+  }
+}
+
+}  // namespace fl
