@@ -63,7 +63,7 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     if (options.command.empty()) CheckOutputFiles(options);
     std::filesystem::create_directories(dataDir);
     if (options.command == "screenshot")
-      return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err);
+      return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err, options.physicsDebug);
     if (options.command == "level")
       return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
     if (options.remoteConfigFile && !std::filesystem::is_regular_file(*options.remoteConfigFile)) {

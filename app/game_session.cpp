@@ -45,6 +45,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   TimeSystems::Attach(*scene_);
   UiSystem::Attach(*scene_);
   physics::PhysicsWorld::Attach(*scene_);
+  physicsDebug_ = &physics::PhysicsDebugView::Attach(*scene_);
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
   analytics_ =
       std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));
@@ -88,6 +89,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
     GlobalRandom().Seed(replay->seed);
   }
   GameSession session(contentDir, dataDir, options.remoteConfigFile);
+  session.PhysicsDebug().SetShown(options.physicsDebug);
   if (replay) {
     if (replay->contentIdentity != ContentIdentity(contentDir)) {
       err << "forgeline: warning: the recording was made with other content; the replay may differ\n";

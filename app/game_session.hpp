@@ -7,6 +7,7 @@
 #include "app/options.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/input/input_system.hpp"
+#include "engine/physics_debug/physics_debug_view.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/services/advertising_service.hpp"
@@ -34,6 +35,8 @@ class GameSession {
   assets::ContentDatabase& Content() { return *content_; }
   InputSystem& Input() { return *input_; }
   PreferenceStore& Preferences() { return *preferences_; }
+  // Hidden until shown or switched on with its key.
+  physics::PhysicsDebugView& PhysicsDebug() { return *physicsDebug_; }
   di::Container& Systems() { return scene_->Systems(); }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
 
@@ -43,6 +46,7 @@ class GameSession {
   std::unique_ptr<PreferenceStore> preferences_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<InputSystem> input_;
+  physics::PhysicsDebugView* physicsDebug_ = nullptr;
   std::unique_ptr<AdvertisingService> advertising_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<RenderSystem> rendering_;

@@ -55,6 +55,8 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, Opti
     options.replayFile = value();
   } else if (arg == "--remote-config") {
     options.remoteConfigFile = value();
+  } else if (arg == "--physics-debug") {
+    options.physicsDebug = true;
   } else if (arg == "--dump-state") {
     options.dumpStateFile = value();
   } else {
@@ -118,6 +120,8 @@ std::string UsageText() {
          "  --remote-config FILE  read the remote configuration from FILE (default: remote_config.json in "
          "the\n"
          "                    data folder, when there is one)\n"
+         "  --physics-debug   draw colliders over the scene, in the window and in screenshots (the P key\n"
+         "                    switches it in the window)\n"
          "  --help            show this text\n"
          "\n"
          "Commands:\n"

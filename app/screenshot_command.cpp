@@ -174,7 +174,8 @@ std::optional<InputEvent> DragEvent(const Drag& drag, std::int64_t frame, const 
 }  // namespace
 
 int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::path& contentDir,
-                  const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+                  const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err,
+                  bool physicsDebug) {
   ScreenshotOptions options;
   if (const std::string problem = Parse(args, options); !problem.empty()) {
     err << "forgeline screenshot: " << problem << "\n\n" << kUsage;
@@ -188,6 +189,7 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
     settings.vsync = false;
     platform::Window window(settings);
     GameSession session(contentDir, dataDir, std::nullopt);
+    session.PhysicsDebug().SetShown(physicsDebug);
     GlRenderer renderer([&](const char* name) { return window.GetProcAddress(name); }, window.IsGles());
     RenderSystem& rendering = session.AttachRenderer(renderer);
     // The UI lays itself out for the input's screen: make that the picture's.

@@ -12,8 +12,10 @@ namespace fl::app {
 // gameplay scene is active, and writes the last picture as PNG. With --items the picture is the contact sheet
 // of every merge item template. Each --press X,Y@FRAME taps that pixel of the picture (from the top left) on
 // frame FRAME after boot and releases it on the next, so screens behind a button can be shot. Works without a
-// display under SDL_VIDEODRIVER=offscreen. Returns 0, 1 on failure, 2 for a bad command line.
+// display under SDL_VIDEODRIVER=offscreen. With `physicsDebug` the colliders are drawn over the picture.
+// Returns 0, 1 on failure, 2 for a bad command line.
 int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::path& contentDir,
-                  const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err);
+                  const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err,
+                  bool physicsDebug = false);
 
 }  // namespace fl::app

@@ -82,7 +82,7 @@ struct CameraPass {
   PixelRect viewport;
   CameraClear clear = CameraClear::Sky;
   Color background = Color::Black;
-  bool lit = true;                    // false for the screen overlay
+  bool lit = true;                    // false for the screen overlay and debug lines: no light, no fog
   std::vector<DrawItem> opaque;       // grouped by material, then mesh
   std::vector<DrawItem> transparent;  // by sorting order, then far to near
 };

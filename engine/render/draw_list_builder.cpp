@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/camera.hpp"
+#include "engine/render/debug_line_mesh.hpp"
+#include "engine/render/debug_overlay.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/render_component.hpp"
 #include "engine/render/render_settings.hpp"
@@ -62,17 +64,26 @@ void SortPass(CameraPass& pass) {
                    });
 }
 
-void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers, DrawList& out) {
+CameraPass& AddCameraPass(const Camera& camera, DrawList& out) {
   CameraPass& pass = out.passes.emplace_back();
   pass.view = camera.ViewMatrix();
   pass.projection = camera.ProjectionMatrix();
-  const Transform& transform = camera.GetTransform();
-  pass.cameraPosition = transform.Position();
+  pass.cameraPosition = camera.GetTransform().Position();
   pass.viewport = camera.PixelViewport();
   pass.clear = camera.clearMode;
   pass.background = camera.backgroundColor;
-  DrawCollector collector(out, pass, pass.projection * pass.view, transform.Right(), transform.Up(),
-                          transform.Forward());
+  return pass;
+}
+
+DrawCollector CameraCollector(const Camera& camera, CameraPass& pass, DrawList& out) {
+  const Transform& transform = camera.GetTransform();
+  return DrawCollector(out, pass, pass.projection * pass.view, transform.Right(), transform.Up(),
+                       transform.Forward());
+}
+
+void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderers, DrawList& out) {
+  CameraPass& pass = AddCameraPass(camera, out);
+  DrawCollector collector = CameraCollector(camera, pass, out);
   for (RenderComponent* renderer : renderers) {
     if (!camera.RendersLayer(renderer->GetObject().Layer())) continue;
     const auto* label = dynamic_cast<const TextLabel*>(renderer);
@@ -80,6 +91,22 @@ void CollectCamera(Camera& camera, const std::vector<RenderComponent*>& renderer
     renderer->CollectDraws(collector);
   }
   SortPass(pass);
+}
+
+// Each camera's view of the debug lines, over everything the cameras drew: the depth is reset first.
+void CollectDebugLines(const DebugOverlay& overlay, const std::vector<Camera*>& cameras, DrawList& out) {
+  std::vector<DebugLine> lines;
+  overlay.Collect(lines);
+  if (lines.empty()) return;
+  for (const Camera* camera : cameras) {
+    Mesh& mesh = out.NewFrameMesh();
+    AddDebugLines(mesh, lines, *camera);
+    if (mesh.Empty()) continue;
+    CameraPass& pass = AddCameraPass(*camera, out);
+    pass.clear = CameraClear::DepthOnly;
+    pass.lit = false;
+    CameraCollector(*camera, pass, out).Add(mesh, DebugLineMaterial(), glm::mat4(1.f), 0, true);
+  }
 }
 
 void CollectOverlay(const std::vector<TextLabel*>& labels, const std::vector<ScreenOverlaySource*>& sources,
@@ -120,6 +147,7 @@ void BuildDrawList(Scene& scene, int width, int height, DrawList& out) {
     camera->SetScreenSize(width, height);
     CollectCamera(*camera, renderers, out);
   }
+  if (const DebugOverlay* debug = DebugOverlay::Find(scene)) CollectDebugLines(*debug, cameras, out);
   const std::vector<ScreenOverlaySource*> overlaySources = scene.EnabledComponents<ScreenOverlaySource>();
   if (!screenLabels.empty() || !overlaySources.empty()) CollectOverlay(screenLabels, overlaySources, out);
   out.stats.passes = static_cast<int>(out.passes.size());
