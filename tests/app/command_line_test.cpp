@@ -48,14 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
     test::ByName{});
 
 TEST(CommandLine, ParsesEveryOption) {
-  const Options options = ParseOptions(
-      {"--headless", "--frames", "120", "--content", "c", "--data-dir", "d", "--seed", "4294967295"});
+  const Options options = ParseOptions({"--headless", "--frames", "120", "--content", "c", "--data-dir", "d",
+                                        "--seed", "4294967295", "--physics-debug"});
   EXPECT_TRUE(options.headless);
+  EXPECT_TRUE(options.physicsDebug);
   EXPECT_EQ(options.frames, 120);
   EXPECT_EQ(options.contentDir, "c");
   EXPECT_EQ(options.dataDir, "d");
   EXPECT_EQ(options.seed, 4294967295u);
   EXPECT_TRUE(options.command.empty());
+}
+
+TEST(CommandLine, ThePhysicsDebugSwitchIsOffUnlessGivenAndMayFollowTheScreenshotCommand) {
+  EXPECT_FALSE(ParseOptions({}).physicsDebug);
+  const Options options = ParseOptions({"screenshot", "--out", "a.png", "--physics-debug"});
+  EXPECT_TRUE(options.physicsDebug);
+  EXPECT_EQ(options.commandArgs, (std::vector<std::string>{"--out", "a.png"}));
+  EXPECT_NE(UsageText().find("--physics-debug"), std::string::npos);
 }
 
 TEST(CommandLine, ToolCommandTakesTheRestOfTheLine) {

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/forgeline_main.hpp"
 #include "app/screenshot_command.hpp"
@@ -75,6 +77,46 @@ TEST(Screenshot, WritesTheGameplaySceneWithTheFigureStandingOutFromTheSky) {
   int distinct = 0;
   for (int y = 0; y < 480; y += 16) distinct += Difference(picture.GetPixel(135, y), sky) > 0.2f;
   EXPECT_GT(distinct, 5) << "not a blank picture";
+}
+
+// The pixels drawn in the debug view's solid-collider green, which nothing else in the game uses.
+int ColliderGreenPixels(const Image& picture) {
+  int count = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const Color pixel = picture.GetPixel(x, y);
+      count += pixel.g > 0.95f && pixel.r < 0.1f && pixel.b < 0.1f;
+    }
+  }
+  return count;
+}
+
+TEST(Screenshot, ThePhysicsDebugSwitchDrawsTheCollidersOverTheSameScene) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  test::TempDir dir;
+  auto shoot = [&](const char* name, bool physicsDebug) {
+    const auto file = dir.Path() / name;
+    std::vector<std::string> args{"--data-dir",  (dir.Path() / "saves").string(),
+                                  "--seed",      "7",
+                                  "screenshot",  "--out",
+                                  file.string(), "--frames",
+                                  "2",           "--size",
+                                  "270x480"};
+    if (physicsDebug) args.push_back("--physics-debug");
+    std::ostringstream out, err;
+    const int code = RunForgeline(args, out, err);
+    if (code == 1 && err.str().find("context") != std::string::npos) return Image();
+    EXPECT_EQ(code, 0) << err.str();
+    return LoadImageFile(file);
+  };
+  const Image plain = shoot("plain.png", false);
+  const Image debug = shoot("debug.png", true);
+  if (plain.Width() == 0 || debug.Width() == 0) GTEST_SKIP() << "no GL context";
+  ASSERT_EQ(debug.Width(), plain.Width());
+  ASSERT_EQ(debug.Height(), plain.Height());
+  EXPECT_EQ(ColliderGreenPixels(plain), 0);
+  // The merge field's tiles have colliders: their outlines make long lines of that green.
+  EXPECT_GT(ColliderGreenPixels(debug), 500);
 }
 
 TEST(Screenshot, BadCommandLinesExitWithUsage) {
