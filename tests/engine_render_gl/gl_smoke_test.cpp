@@ -6,9 +6,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.hpp"
 #include "engine/render/camera.hpp"
+#include "engine/render/debug_overlay.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -144,6 +146,31 @@ TEST(GlSmoke, SolidClearAndViewportRectLimitACamera) {
   const Image picture = renderer.ReadPixels();
   EXPECT_EQ(picture.GetPixel(10, 10), Color::Blue) << "top row of the picture: the upper camera";
   EXPECT_EQ(picture.GetPixel(10, kHeight - 10), Color::Green);
+}
+
+TEST(GlSmoke, DebugLinesShowThroughTheSurfacesInFrontOfThem) {
+  const OffscreenContext& context = OffscreenContext::Shared();
+  if (!context.Problem().empty()) GTEST_SKIP() << "cannot run GL here: " << context.Problem();
+  Scene scene;
+  scene.CreateObject("wall").AddComponent<MeshRenderer>(primitives::Box({3.f, 3.f, 0.2f}),
+                                                        Material::MakeUnlit(Color::Red));
+  Object& cameraObject = scene.CreateObject("camera");
+  cameraObject.GetTransform().SetLocalPosition({0.f, 0.f, -5.f});
+  cameraObject.AddComponent<Camera>().clearMode = CameraClear::SolidColor;
+  // Behind the wall, across the middle of the picture.
+  DebugOverlay::Attach(scene).AddSource([](std::vector<DebugLine>& out) {
+    out.push_back({{-4.f, 0.f, 3.f}, {4.f, 0.f, 3.f}, Color::Green, 0});
+  });
+  GlRenderer renderer([](const char* name) { return SDL_GL_GetProcAddress(name); }, context.Gles());
+  RenderSystem rendering(scene, renderer);
+  rendering.Render(kWidth, kHeight);
+  const Image picture = renderer.ReadPixels();
+  int green = 0;
+  for (int y = kHeight / 2 - 2; y <= kHeight / 2 + 2; ++y)
+    green += picture.GetPixel(kWidth / 2, y) == Color::Green;
+  EXPECT_GE(green, 1) << "the line is drawn over the wall in front of it";
+  EXPECT_LE(green, 3) << "about two pixels wide";
+  EXPECT_EQ(picture.GetPixel(kWidth / 2, kHeight / 2 + 20), Color::Red) << "the wall off the line";
 }
 
 // A grey sphere lit from the front, filling the middle of the picture.
