@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -19,6 +20,7 @@ assets::ContentRegistry& GameContentRegistry() {
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterItemContent(registry);
+    RegisterAnimationContent(registry);
     RegisterUiContent(registry);
     RegisterGameUiContent(registry);
     RegisterMergeContent(registry);
