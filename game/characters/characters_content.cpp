@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/characters/character_animation_content.hpp"
+
 namespace fl {
 
 namespace {
@@ -127,6 +129,7 @@ void ReadDeathBehaviour(DeathBehaviourAsset& asset, FieldReader& fields) {
 void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<EnemyBehaviourAsset>(std::string(kEnemyBehavioursFolder), ReadEnemyBehaviour);
   registry.RegisterAssetKind<DeathBehaviourAsset>(std::string(kDeathBehavioursFolder), ReadDeathBehaviour);
+  RegisterCharacterAnimation(registry);
 }
 
 }  // namespace fl
