@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
@@ -20,8 +21,9 @@ assets::ContentRegistry& GameContentRegistry() {
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterItemContent(registry);
-    RegisterUiContent(registry);
+    RegisterAnimationContent(registry);
     RegisterAnimatorContent(registry);
+    RegisterUiContent(registry);
     RegisterGameUiContent(registry);
     RegisterMergeContent(registry);
     RegisterEconomyContent(registry);
