@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -18,6 +19,7 @@ assets::ContentRegistry& GameContentRegistry() {
   assets::ContentRegistry& registry = assets::ContentRegistry::Game();
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
+    RegisterSkeletonContent(registry);
     RegisterItemContent(registry);
     RegisterUiContent(registry);
     RegisterGameUiContent(registry);
