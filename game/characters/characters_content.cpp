@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/characters/character_animation_content.hpp"
+#include "game/characters/humanoid_look.hpp"
 
 namespace fl {
 
@@ -129,6 +130,7 @@ void ReadDeathBehaviour(DeathBehaviourAsset& asset, FieldReader& fields) {
 void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<EnemyBehaviourAsset>(std::string(kEnemyBehavioursFolder), ReadEnemyBehaviour);
   registry.RegisterAssetKind<DeathBehaviourAsset>(std::string(kDeathBehavioursFolder), ReadDeathBehaviour);
+  registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
   RegisterCharacterAnimation(registry);
 }
 
