@@ -35,6 +35,9 @@ class ControllerContent {
   ControllerContent() : registry_(RegistryOf({RegisterAnimationContent, RegisterAnimatorContent})) {
     StateBehaviourTypes::Game().Register<ProbeBehaviour>("Probe", ProbeFields());
   }
+  ~ControllerContent() { StateBehaviourTypes::Game().Unregister("Probe"); }
+  ControllerContent(const ControllerContent&) = delete;
+  ControllerContent& operator=(const ControllerContent&) = delete;
 
   void Write(const std::map<std::string, std::string>& files) {
     std::map<std::string, std::string> all = {{"clips/Idle.json", R"({"length": 2})"},
