@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/anim/animator_controller.hpp"
 #include "engine/assets/field_set.hpp"
@@ -24,7 +25,9 @@ struct AnimatorStateInfo {
   float speed = 1.f;
   bool loop = false;
 
+  // The short name ("Punch") or the full path ("Base.Punch").
   bool IsName(std::string_view name) const;
+  // "" matches a state without a tag.
   bool IsTag(std::string_view tag) const;
 };
 
@@ -79,6 +82,10 @@ class StateBehaviourTypes {
   }
 
   const Type* Find(std::string_view name) const;
+  // Forgets the type of that name (a test's own types, once it ends); animators keep the copies they made.
+  void Unregister(std::string_view name);
+  // Every registered name, in registration order (for messages about an unknown one).
+  std::vector<std::string_view> Names() const;
 
  private:
   void Add(Type type);
