@@ -98,18 +98,22 @@ void SolveTwoBoneIk(Transform& upper, Transform& lower, const Transform& end, co
   const glm::vec3 newMiddle = root + (direction * cosine + bend * sine) * upperLength;
   const glm::vec3 newTip = root + direction * reach;
 
-  const glm::quat upperBefore = upper.LocalRotation();
-  const glm::quat lowerBefore = lower.LocalRotation();
-  upper.SetRotation(TurnBetween(middle - root, newMiddle - root) * upper.Rotation());
-  const glm::vec3 movedMiddle = lower.Position();
-  const glm::vec3 movedTip = end.Position();
-  if (LengthSquared(newTip - movedMiddle) > kTiny) {
-    lower.SetRotation(TurnBetween(movedTip - movedMiddle, newTip - movedMiddle) * lower.Rotation());
-  }
-  if (weight < 1.f) {
-    upper.SetLocalRotation(glm::slerp(upperBefore, upper.LocalRotation(), weight));
-    lower.SetLocalRotation(glm::slerp(lowerBefore, lower.LocalRotation(), weight));
-  }
+  // Both turns are worked out from the positions read once above: turning the upper bone by `swing` carries
+  // the lower one and the end along rigidly.
+  const glm::quat parentRotation =
+      upper.Parent() ? upper.Parent()->Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  const glm::quat upperRotation = parentRotation * upper.LocalRotation();
+  const glm::quat lowerRotation = upperRotation * lower.LocalRotation();
+  const glm::quat swing = TurnBetween(middle - root, newMiddle - root);
+  const glm::vec3 carriedTip = newMiddle + swing * (tip - middle);
+  const glm::quat fold = LengthSquared(newTip - newMiddle) > kTiny
+                             ? TurnBetween(carriedTip - newMiddle, newTip - newMiddle)
+                             : glm::quat(1.f, 0.f, 0.f, 0.f);
+  const glm::quat solvedUpper = swing * upperRotation;
+  const glm::quat upperLocal = glm::inverse(parentRotation) * solvedUpper;
+  const glm::quat lowerLocal = glm::inverse(solvedUpper) * (fold * swing * lowerRotation);
+  upper.SetLocalRotation(glm::slerp(upper.LocalRotation(), upperLocal, weight));
+  lower.SetLocalRotation(glm::slerp(lower.LocalRotation(), lowerLocal, weight));
 }
 
 void LookAt(Transform& bone, const glm::vec3& target, float weight) {
