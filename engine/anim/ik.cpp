@@ -21,9 +21,10 @@ glm::quat TurnBetween(glm::vec3 from, glm::vec3 to) {
   const float cosine = glm::dot(from, to);
   if (cosine >= 1.f - kTiny) return glm::quat(1.f, 0.f, 0.f, 0.f);
   if (cosine <= -1.f + kTiny) {
-    // Opposite: half a turn about any axis across `from`.
-    glm::vec3 axis = glm::cross(from, glm::vec3(1.f, 0.f, 0.f));
-    if (glm::dot(axis, axis) < kTiny) axis = glm::cross(from, glm::vec3(0.f, 1.f, 0.f));
+    // Opposite: half a turn about up as far as it lies across `from` (so a turned-round head stays upright),
+    // else about right.
+    glm::vec3 axis = glm::vec3(0.f, 1.f, 0.f) - from * from.y;
+    if (glm::dot(axis, axis) < kTiny) axis = glm::vec3(1.f, 0.f, 0.f) - from * from.x;
     return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
   }
   const glm::vec3 axis = glm::cross(from, to);
@@ -103,15 +104,17 @@ void SolveTwoBoneIk(Transform& upper, Transform& lower, const Transform& end, co
   const glm::quat parentRotation =
       upper.Parent() ? upper.Parent()->Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
   const glm::quat upperRotation = parentRotation * upper.LocalRotation();
-  const glm::quat lowerRotation = upperRotation * lower.LocalRotation();
+  // The lower bone hangs below the upper one, directly or through objects between.
+  const glm::quat lowerParentRotation = lower.Parent() == &upper ? upperRotation : lower.Parent()->Rotation();
   const glm::quat swing = TurnBetween(middle - root, newMiddle - root);
   const glm::vec3 carriedTip = newMiddle + swing * (tip - middle);
   const glm::quat fold = LengthSquared(newTip - newMiddle) > kTiny
                              ? TurnBetween(carriedTip - newMiddle, newTip - newMiddle)
                              : glm::quat(1.f, 0.f, 0.f, 0.f);
-  const glm::quat solvedUpper = swing * upperRotation;
-  const glm::quat upperLocal = glm::inverse(parentRotation) * solvedUpper;
-  const glm::quat lowerLocal = glm::inverse(solvedUpper) * (fold * swing * lowerRotation);
+  const glm::quat upperLocal = glm::inverse(parentRotation) * (swing * upperRotation);
+  const glm::quat swungLowerParent = swing * lowerParentRotation;
+  const glm::quat lowerLocal =
+      glm::inverse(swungLowerParent) * (fold * swungLowerParent * lower.LocalRotation());
   upper.SetLocalRotation(glm::slerp(upper.LocalRotation(), upperLocal, weight));
   lower.SetLocalRotation(glm::slerp(lower.LocalRotation(), lowerLocal, weight));
 }
