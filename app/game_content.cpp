@@ -2,6 +2,7 @@
 
 #include "app/content_entry_points.hpp"
 #include "engine/assets/content_reach.hpp"
+#include "engine/physics/physics_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/economy/economy_content.hpp"
@@ -18,6 +19,7 @@ assets::ContentRegistry& GameContentRegistry() {
   assets::ContentRegistry& registry = assets::ContentRegistry::Game();
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
+    physics::RegisterPhysicsContent(registry);
     RegisterItemContent(registry);
     RegisterUiContent(registry);
     RegisterGameUiContent(registry);

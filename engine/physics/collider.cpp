@@ -15,18 +15,15 @@ const Shape& Collider::WorldShape() const {
   return shape_;
 }
 
-const BoundingSphere& Collider::WorldBounds() const {
-  Refresh();
-  return bounds_;
-}
-
 void Collider::SetTrigger(bool isTrigger) {
+  if (isTrigger_ == isTrigger) return;
   isTrigger_ = isTrigger;
-  if (world_) world_->NoteColliderChange();
+  if (world_) world_->NoteFilterChange(*this);
 }
 
 void Collider::MarkShapeChanged() {
   shapeChanged_ = true;
+  ++fieldChanges_;
   if (world_) world_->NoteColliderChange();
 }
 
@@ -37,7 +34,6 @@ bool Collider::IsBuilt() const {
 void Collider::Refresh() const {
   if (IsBuilt()) return;
   shape_ = BuildWorldShape();
-  bounds_ = BoundsOf(shape_);
   shapeChanged_ = false;
   ++buildCount_;
   builtFrom_.Capture(GetTransform());

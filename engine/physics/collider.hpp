@@ -14,6 +14,7 @@
 namespace fl::physics {
 
 class PhysicsWorld;
+struct ColliderProxy;
 
 // A collision shape attached to an object. It follows the object's world pose and lossy scale and lives on
 // the object's layer. While enabled on an active object it is in the scene's PhysicsWorld (attach one first):
@@ -26,7 +27,6 @@ class Collider : public Component {
 
   // The collider in world space as its transform and fields are now.
   const Shape& WorldShape() const;
-  const BoundingSphere& WorldBounds() const;
 
   // This collider alone; nothing while it is disabled or its object inactive, nor from an origin inside it.
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity);
@@ -48,14 +48,16 @@ class Collider : public Component {
   bool IsBuilt() const;
   void Refresh() const;
 
-  PhysicsWorld* world_ = nullptr;  // set while registered
+  PhysicsWorld* world_ = nullptr;   // set while registered
+  ColliderProxy* proxy_ = nullptr;  // the collider's object in the world's Bullet world, while registered
   bool isTrigger_ = false;
   mutable bool shapeChanged_ = true;
-  // Grows on every rebuild, so the world can tell that its copy of the bounds is out of date.
+  // Grows on every rebuild, so the world can tell that its Bullet object is out of date.
   mutable std::uint64_t buildCount_ = 0;
+  // Grows on every change of a field, so a rigid body can tell that the collider moved on it.
+  std::uint64_t fieldChanges_ = 0;
   mutable TransformSnapshot builtFrom_;
   mutable Shape shape_;
-  mutable BoundingSphere bounds_;
 };
 
 }  // namespace fl::physics

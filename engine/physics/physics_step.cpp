@@ -1,0 +1,232 @@
+// The physics step of PhysicsWorld: rigid bodies enter and leave the Bullet world, move by one fixed step
+// and write their poses back; then trigger contacts are delivered.
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/log.hpp"
+#include "engine/physics/bullet/bullet_world.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/transform.hpp"
+
+namespace fl::physics {
+
+namespace {
+
+btTransform PoseOf(const Transform& transform) {
+  return btTransform(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+}
+
+// Bullet's damping d scales the velocity by (1 - d)^step; drag scales it by 1 / (1 + drag * step).
+float DampingOf(float drag, float step) {
+  if (!(drag > 0.f) || !(step > 0.f)) return 0.f;
+  return 1.f - std::pow(1.f + drag * step, -1.f / step);
+}
+
+// The inertia of a body without colliders: a solid ball of half a metre.
+btVector3 InertiaOf(const BodyState& state, float mass) {
+  btVector3 inertia(0, 0, 0);
+  if (state.compound->getNumChildShapes() > 0) {
+    state.compound->calculateLocalInertia(mass, inertia);
+  } else {
+    const float ball = 0.4f * mass * 0.25f;
+    inertia.setValue(ball, ball, ball);
+  }
+  return inertia;
+}
+
+bool IsFinite(const btTransform& pose) {
+  const btVector3& at = pose.getOrigin();
+  const btQuaternion turn = pose.getRotation();
+  return std::isfinite(at.x()) && std::isfinite(at.y()) && std::isfinite(at.z()) && std::isfinite(turn.x()) &&
+         std::isfinite(turn.y()) && std::isfinite(turn.z()) && std::isfinite(turn.w());
+}
+
+}  // namespace
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+  Impl& impl = *impl_;
+  auto state = std::make_unique<BodyState>();
+  state->body = &body;
+  state->compound = std::make_unique<btCompoundShape>(false);
+  btRigidBody::btRigidBodyConstructionInfo info(body.mass_, nullptr, state->compound.get());
+  state->rigid = std::make_unique<btRigidBody>(info);
+  state->rigid->setUserIndex(kBodyObject);
+  state->rigid->setUserPointer(state.get());
+  const btTransform pose = PoseOf(body.GetTransform());
+  state->rigid->setWorldTransform(pose);
+  state->rigid->setInterpolationWorldTransform(pose);
+  state->rigid->setLinearVelocity(ToBullet(body.velocity_));
+  state->rigid->setAngularVelocity(ToBullet(body.angularVelocity_));
+  body.state_ = state.get();
+  body.world_ = this;
+  impl.bodies.push_back(std::move(state));
+  // The object's solid colliders become the body's.
+  for (auto& proxy : impl.proxies) {
+    if (&proxy->collider->GetObject() == &body.GetObject()) NoteFilterChange(*proxy->collider);
+  }
+  impl.world.addRigidBody(body.state_->rigid.get(), group::kBody, group::MaskOf(group::kBody));
+  ApplySettings(body);
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+  Impl& impl = *impl_;
+  BodyState* state = body.state_;
+  body.velocity_ = FromBullet(state->rigid->getLinearVelocity());
+  body.angularVelocity_ = FromBullet(state->rigid->getAngularVelocity());
+  impl.world.removeRigidBody(state->rigid.get());
+  body.state_ = nullptr;
+  body.world_ = nullptr;
+  impl.bodies.erase(std::find_if(impl.bodies.begin(), impl.bodies.end(),
+                                 [state](const auto& each) { return each.get() == state; }));
+  // Its colliders are static again.
+  for (auto& proxy : impl.proxies) {
+    if (&proxy->collider->GetObject() == &body.GetObject()) NoteFilterChange(*proxy->collider);
+  }
+}
+
+void PhysicsWorld::ApplySettings(RigidBody& body) {
+  BodyState& state = *body.state_;
+  btRigidBody& rigid = *state.rigid;
+  // Mass and kinematic flags are read by Bullet when a body enters the world.
+  impl_->world.removeRigidBody(&rigid);
+  if (body.isKinematic_) {
+    // A mass of 0 marks a body static; the kinematic flag is set after it.
+    rigid.setMassProps(0.f, btVector3(0, 0, 0));
+    rigid.setCollisionFlags((rigid.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT) &
+                            ~btCollisionObject::CF_STATIC_OBJECT);
+    rigid.setLinearVelocity(btVector3(0, 0, 0));
+    rigid.setAngularVelocity(btVector3(0, 0, 0));
+    rigid.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    rigid.setMassProps(body.mass_, InertiaOf(state, body.mass_));
+    rigid.forceActivationState(state.left ? DISABLE_SIMULATION : ACTIVE_TAG);
+  }
+  rigid.updateInertiaTensor();
+  if (body.useGravity_) {
+    rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  } else {
+    rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(btVector3(0, 0, 0));
+  }
+  impl_->world.addRigidBody(&rigid, group::kBody, group::MaskOf(group::kBody));
+}
+
+namespace {
+
+// Makes the body's compound from its object's solid colliders, placed relative to the body's pose.
+void RebuildParts(PhysicsWorld::Impl& impl, BodyState& state) {
+  btCompoundShape& compound = *state.compound;
+  while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
+  state.parts.clear();
+  state.partShapes.clear();
+  const Object& object = state.body->GetObject();
+  const btTransform toBody = state.rigid->getWorldTransform().inverse();
+  for (auto& proxy : impl.proxies) {
+    if (proxy->group != group::kBodyPart || proxy->broken || &proxy->collider->GetObject() != &object)
+      continue;
+    compound.addChildShape(toBody * proxy->object.getWorldTransform(), proxy->shape.get());
+    state.parts.push_back({proxy.get(), proxy->shapeVersion});
+    state.partShapes.push_back(proxy->shape);
+  }
+  compound.recalculateLocalAabb();
+  state.partsChanged = false;
+}
+
+bool PartsOutOfDate(const BodyState& state) {
+  if (state.partsChanged) return true;
+  return std::any_of(state.parts.begin(), state.parts.end(), [](const BodyState::Part& part) {
+    return part.proxy->shapeVersion != part.shapeVersion || part.proxy->broken;
+  });
+}
+
+}  // namespace
+
+void PhysicsWorld::Step(float deltaTime) {
+  Impl& impl = *impl_;
+  Sync();
+  if (!impl.bodies.empty() && deltaTime > 0.f) {
+    for (auto& each : impl.bodies) {
+      BodyState& state = *each;
+      RigidBody& body = *state.body;
+      btRigidBody& rigid = *state.rigid;
+      const Transform& transform = body.GetTransform();
+      const glm::vec3 position = transform.Position();
+      const glm::quat rotation = transform.Rotation();
+      const bool moved =
+          !state.written || position != state.writtenPosition || rotation != state.writtenRotation;
+      if (body.isKinematic_) {
+        // Bullet takes the kinematic body's velocity from this move, so it pushes what it meets.
+        rigid.setWorldTransform(PoseOf(transform));
+      } else if (moved) {
+        // Moved by game code: the body starts again from there.
+        rigid.setWorldTransform(PoseOf(transform));
+        rigid.setInterpolationWorldTransform(PoseOf(transform));
+        if (state.left) {
+          state.left = false;
+          rigid.forceActivationState(ACTIVE_TAG);
+        }
+        rigid.activate(true);
+      }
+      if (PartsOutOfDate(state)) {
+        RebuildParts(impl, state);
+        if (!body.isKinematic_) ApplySettings(body);
+        impl.world.updateSingleAabb(&rigid);
+      }
+      if (!body.isKinematic_ && !state.left) {
+        if (body.pendingForce_ != glm::vec3(0.f) || body.pendingImpulse_ != glm::vec3(0.f)) {
+          rigid.activate(true);
+          rigid.applyCentralForce(ToBullet(body.pendingForce_));
+          rigid.applyCentralImpulse(ToBullet(body.pendingImpulse_));
+        }
+        rigid.setDamping(DampingOf(body.linearDrag_, deltaTime), DampingOf(body.angularDrag_, deltaTime));
+      }
+      body.pendingForce_ = glm::vec3(0.f);
+      body.pendingImpulse_ = glm::vec3(0.f);
+    }
+    // One step of exactly the frame's fixed step: no interpolation, no catching up.
+    impl.world.stepSimulation(deltaTime, 0, deltaTime);
+    for (auto& each : impl.bodies) {
+      BodyState& state = *each;
+      RigidBody& body = *state.body;
+      if (body.isKinematic_ || state.left) continue;
+      btRigidBody& rigid = *state.rigid;
+      const btTransform& pose = rigid.getWorldTransform();
+      const bool finite = IsFinite(pose);
+      if (!finite || pose.getOrigin().y() < impl.floorHeight) {
+        // Never left to poison later steps: asleep where it was last good.
+        state.left = true;
+        if (!finite) rigid.setWorldTransform(PoseOf(body.GetTransform()));
+        rigid.setLinearVelocity(btVector3(0, 0, 0));
+        rigid.setAngularVelocity(btVector3(0, 0, 0));
+        rigid.forceActivationState(DISABLE_SIMULATION);
+        log::Warning("rigid body on " + body.GetObject().Name() +
+                     (finite ? " fell below the floor height " + std::to_string(impl.floorHeight)
+                             : std::string(" got a pose that is not a number")) +
+                     " and was put to sleep");
+        if (!finite) {
+          state.writtenPosition = body.GetTransform().Position();
+          state.writtenRotation = body.GetTransform().Rotation();
+          state.written = true;
+          continue;
+        }
+      }
+      Transform& transform = body.GetTransform();
+      transform.SetPosition(FromBullet(pose.getOrigin()));
+      transform.SetRotation(FromBullet(pose.getRotation()));
+      // Read back: the transform keeps its rotation normalised, and the next step compares with it.
+      state.writtenPosition = transform.Position();
+      state.writtenRotation = transform.Rotation();
+      state.written = true;
+    }
+    Sync();
+  }
+  impl.broadphase.calculateOverlappingPairs(&impl.dispatcher);
+  contacts_.Update(TriggerCandidates());
+}
+
+}  // namespace fl::physics
