@@ -18,26 +18,72 @@ namespace fl::physics {
 
 namespace {
 
-void SortByDistance(std::vector<RaycastHit>& hits) {
-  std::stable_sort(hits.begin(), hits.end(),
-                   [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+using Candidate = PhysicsWorld::Impl::Candidate;
+
+ColliderProxy* ColliderBehind(const btBroadphaseProxy* proxy) {
+  const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+  if (object->getUserIndex() != kColliderObject) return nullptr;
+  return static_cast<ColliderProxy*>(object->getUserPointer());
 }
 
-// Collects the colliders behind the broadphase proxies a box or ray query visits.
-class CollectColliders : public btBroadphaseRayCallback {
+// Collects the colliders behind the broadphase proxies a box query visits.
+class CollectInBox : public btBroadphaseAabbCallback {
  public:
-  explicit CollectColliders(std::vector<ColliderProxy*>& found) : found_(found) {}
+  explicit CollectInBox(std::vector<Candidate>& found) : found_(found) {}
 
   bool process(const btBroadphaseProxy* proxy) override {
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    if (object->getUserIndex() == kColliderObject) {
-      found_.push_back(static_cast<ColliderProxy*>(object->getUserPointer()));
-    }
+    if (ColliderProxy* collider = ColliderBehind(proxy)) found_.push_back({collider, 0.f});
     return true;
   }
 
  private:
-  std::vector<ColliderProxy*>& found_;
+  std::vector<Candidate>& found_;
+};
+
+// Collects the colliders whose boxes, grown by `pad`, the segment enters, with the distance where it does:
+// the broadphase's tree only narrows the search down to its leaves' looser boxes.
+class CollectAlong : public btBroadphaseRayCallback {
+ public:
+  CollectAlong(std::vector<Candidate>& found, const glm::vec3& from, const glm::vec3& direction, float length,
+               float pad)
+      : found_(found), from_(from), direction_(direction), length_(length), pad_(pad) {
+    for (int axis = 0; axis < 3; ++axis) {
+      m_rayDirectionInverse[axis] = direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[axis];
+      m_signs[axis] = m_rayDirectionInverse[axis] < 0.f ? 1u : 0u;
+    }
+    m_lambda_max = length;
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    ColliderProxy* collider = ColliderBehind(proxy);
+    if (!collider) return true;
+    float enter = 0.f;
+    float leave = length_;
+    for (int axis = 0; axis < 3; ++axis) {
+      const float min = proxy->m_aabbMin[axis] - pad_;
+      const float max = proxy->m_aabbMax[axis] + pad_;
+      if (direction_[axis] == 0.f) {
+        if (from_[axis] < min || from_[axis] > max) return true;
+        continue;
+      }
+      const float inverse = m_rayDirectionInverse[axis];
+      float near = (min - from_[axis]) * inverse;
+      float far = (max - from_[axis]) * inverse;
+      if (near > far) std::swap(near, far);
+      enter = std::max(enter, near);
+      leave = std::min(leave, far);
+      if (enter > leave) return true;
+    }
+    found_.push_back({collider, enter});
+    return true;
+  }
+
+ private:
+  std::vector<Candidate>& found_;
+  glm::vec3 from_;
+  glm::vec3 direction_;
+  float length_;
+  float pad_;
 };
 
 // Trigger pairs need no contact points and a body's colliders none either: only bodies and static colliders
@@ -150,6 +196,8 @@ void PhysicsWorld::Register(Collider& collider) {
   proxy->object.setUserIndex(kColliderObject);
   proxy->object.setUserPointer(proxy.get());
   proxy->object.setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+  // Never simulated: asleep, so Bullet neither recomputes its box nor pairs it with sleeping bodies.
+  proxy->object.setActivationState(ISLAND_SLEEPING);
   proxy->group = GroupOf(*impl_, collider);
   // Built at the next query or step, so a collider with bad fields only fails those that reach it.
   proxy->broken = true;
@@ -228,29 +276,31 @@ void PhysicsWorld::Sync() const {
 }
 
 void PhysicsWorld::FilterCandidates(LayerMask mask, TriggerInteraction triggers) const {
-  std::vector<ColliderProxy*>& candidates = impl_->candidates;
+  std::vector<Candidate>& candidates = impl_->candidates;
   if (impl_->brokenCount > 0) {
     for (auto& proxy : impl_->proxies) {
-      if (proxy->broken) candidates.push_back(proxy.get());
+      if (proxy->broken) candidates.push_back({proxy.get(), 0.f});
     }
   }
   const bool skipTriggers = triggers == TriggerInteraction::Ignore;
   const bool everyLayer = mask == LayerMask::All();
-  const auto filteredOut = [&](const ColliderProxy* proxy) {
-    const Collider& collider = *proxy->collider;
+  const auto filteredOut = [&](const Candidate& candidate) {
+    const Collider& collider = *candidate.proxy->collider;
     return (skipTriggers && collider.IsTrigger()) ||
            (!everyLayer && !mask.Contains(collider.GetObject().Layer()));
   };
   candidates.erase(std::remove_if(candidates.begin(), candidates.end(), filteredOut), candidates.end());
-  std::sort(candidates.begin(), candidates.end(),
-            [](const ColliderProxy* a, const ColliderProxy* b) { return a->sequence < b->sequence; });
+  // Nearest entry first, so a query after the first hit can stop early; then in enable order.
+  std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+    return a.entry != b.entry ? a.entry < b.entry : a.proxy->sequence < b.proxy->sequence;
+  });
 }
 
 void PhysicsWorld::CandidatesInBox(const glm::vec3& min, const glm::vec3& max, LayerMask mask,
                                    TriggerInteraction triggers) const {
   Sync();
   impl_->candidates.clear();
-  CollectColliders collect(impl_->candidates);
+  CollectInBox collect(impl_->candidates);
   impl_->broadphase.aabbTest(ToBullet(min), ToBullet(max), collect);
   FilterCandidates(mask, triggers);
 }
@@ -270,12 +320,7 @@ void PhysicsWorld::CandidatesAlong(const glm::vec3& from, const glm::vec3& direc
     farthest = std::max(farthest, glm::dot(at - from, direction));
   }
   const float reach = std::min(length, farthest + pad + 1.f);
-  CollectColliders collect(impl_->candidates);
-  for (int axis = 0; axis < 3; ++axis) {
-    collect.m_rayDirectionInverse[axis] = direction[axis] == 0.f ? BT_LARGE_FLOAT : 1.f / direction[axis];
-    collect.m_signs[axis] = collect.m_rayDirectionInverse[axis] < 0.f ? 1u : 0u;
-  }
-  collect.m_lambda_max = reach;
+  CollectAlong collect(impl_->candidates, from, direction, reach, pad);
   const btVector3 grow(pad, pad, pad);
   impl_->broadphase.rayTest(ToBullet(from), ToBullet(from + direction * reach), collect, -grow, grow);
   FilterCandidates(mask, triggers);
@@ -327,8 +372,10 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, std::optional<float> 
   }
   // Nearest hit so far when only the first one counts: farther colliders need no exact test.
   float reach = moves ? maxDistance : 0.f;
-  for (ColliderProxy* proxy : impl_->candidates) {
-    Collider& collider = *proxy->collider;
+  for (const Candidate& candidate : impl_->candidates) {
+    // Candidates come nearest entry first: the rest lie beyond the nearest hit.
+    if (firstOnly && candidate.entry > reach) break;
+    Collider& collider = *candidate.proxy->collider;
     const Shape& shape = collider.WorldShape();
     if (sphereRadius) {
       const glm::vec3 nearest = ClosestPoint(shape, ray.origin);
@@ -348,7 +395,11 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, std::optional<float> 
     if (firstOnly) reach = hit->distance;
   }
 
-  SortByDistance(hits);
+  // Nearest first; hits at the same distance in the order their colliders were enabled.
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& x, const RaycastHit& y) {
+    if (x.distance != y.distance) return x.distance < y.distance;
+    return x.collider->proxy_->sequence < y.collider->proxy_->sequence;
+  });
   if (firstOnly && hits.size() > 1) hits.resize(1);
   return hits;
 }
@@ -375,8 +426,9 @@ std::vector<Collider*> PhysicsWorld::Overlap(const Shape& query, LayerMask mask,
   AabbOf(query, min, max);
   CandidatesInBox(FromBullet(min), FromBullet(max), mask, triggers);
   std::vector<Collider*> found;
-  for (ColliderProxy* proxy : impl_->candidates) {
-    if (Overlaps(query, proxy->collider->WorldShape())) found.push_back(proxy->collider);
+  for (const Candidate& candidate : impl_->candidates) {
+    Collider& collider = *candidate.proxy->collider;
+    if (Overlaps(query, collider.WorldShape())) found.push_back(&collider);
   }
   return found;
 }

@@ -114,8 +114,12 @@ struct PhysicsWorld::Impl {
   std::uint64_t nextSequence = 1;
   int brokenCount = 0;
   float floorHeight = -1000.f;
-  // Scratch of the queries.
-  std::vector<ColliderProxy*> candidates;
+  // Scratch of the queries: a collider the query may reach, and where a ray query enters its box.
+  struct Candidate {
+    ColliderProxy* proxy;
+    float entry;
+  };
+  std::vector<Candidate> candidates;
 };
 
 // The Bullet shape and pose of a world shape.
