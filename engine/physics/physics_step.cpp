@@ -64,12 +64,10 @@ void PhysicsWorld::AddBody(RigidBody& body) {
   body.state_ = state.get();
   body.world_ = this;
   impl.bodies.push_back(std::move(state));
-  // The object's solid colliders become the body's.
-  for (auto& proxy : impl.proxies) {
-    if (&proxy->collider->GetObject() == &body.GetObject()) NoteFilterChange(*proxy->collider);
-  }
+  // The solid colliders of the object and its descendants become the body's.
+  RefilterBelow(body.GetObject());
   impl.world.addRigidBody(body.state_->rigid.get(), group::kBody, group::MaskOf(group::kBody));
-  ApplySettings(body);
+  ApplySettings(body, true);
 }
 
 void PhysicsWorld::RemoveBody(RigidBody& body) {
@@ -82,17 +80,25 @@ void PhysicsWorld::RemoveBody(RigidBody& body) {
   body.world_ = nullptr;
   impl.bodies.erase(std::find_if(impl.bodies.begin(), impl.bodies.end(),
                                  [state](const auto& each) { return each.get() == state; }));
-  // Its colliders are static again.
-  for (auto& proxy : impl.proxies) {
-    if (&proxy->collider->GetObject() == &body.GetObject()) NoteFilterChange(*proxy->collider);
+  // Its colliders are static again (or another body's).
+  RefilterBelow(body.GetObject());
+}
+
+void PhysicsWorld::RefilterBelow(const Object& object) {
+  for (auto& proxy : impl_->proxies) {
+    for (const Transform* at = &proxy->collider->GetTransform(); at; at = at->Parent()) {
+      if (&at->GetObject() != &object) continue;
+      NoteFilterChange(*proxy->collider);
+      break;
+    }
   }
 }
 
-void PhysicsWorld::ApplySettings(RigidBody& body) {
+void PhysicsWorld::ApplySettings(RigidBody& body, bool kinematicChanged) {
   BodyState& state = *body.state_;
   btRigidBody& rigid = *state.rigid;
-  // Mass and kinematic flags are read by Bullet when a body enters the world.
-  impl_->world.removeRigidBody(&rigid);
+  // Bullet sorts bodies into static and moving when they enter the world.
+  if (kinematicChanged) impl_->world.removeRigidBody(&rigid);
   if (body.isKinematic_) {
     // A mass of 0 marks a body static; the kinematic flag is set after it.
     rigid.setMassProps(0.f, btVector3(0, 0, 0));
@@ -104,43 +110,54 @@ void PhysicsWorld::ApplySettings(RigidBody& body) {
   } else {
     rigid.setCollisionFlags(rigid.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     rigid.setMassProps(body.mass_, InertiaOf(state, body.mass_));
-    rigid.forceActivationState(state.left ? DISABLE_SIMULATION : ACTIVE_TAG);
+    if (kinematicChanged) rigid.forceActivationState(state.left ? DISABLE_SIMULATION : ACTIVE_TAG);
   }
   rigid.updateInertiaTensor();
   if (body.useGravity_) {
     rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+    rigid.setGravity(impl_->world.getGravity());
   } else {
     rigid.setFlags(rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
     rigid.setGravity(btVector3(0, 0, 0));
   }
-  impl_->world.addRigidBody(&rigid, group::kBody, group::MaskOf(group::kBody));
+  if (kinematicChanged) impl_->world.addRigidBody(&rigid, group::kBody, group::MaskOf(group::kBody));
 }
 
 namespace {
 
-// Makes the body's compound from its object's solid colliders, placed relative to the body's pose.
+// Makes the body's compound from its solid colliders, placed relative to the body's pose.
 void RebuildParts(PhysicsWorld::Impl& impl, BodyState& state) {
   btCompoundShape& compound = *state.compound;
   while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
   state.parts.clear();
   state.partShapes.clear();
-  const Object& object = state.body->GetObject();
   const btTransform toBody = state.rigid->getWorldTransform().inverse();
   for (auto& proxy : impl.proxies) {
-    if (proxy->group != group::kBodyPart || proxy->broken || &proxy->collider->GetObject() != &object)
-      continue;
-    compound.addChildShape(toBody * proxy->object.getWorldTransform(), proxy->shape.get());
-    state.parts.push_back({proxy.get(), proxy->shapeVersion});
+    if (proxy->group != group::kBodyPart || proxy->broken) continue;
+    if (BodyOf(impl, proxy->collider->GetObject()) != &state) continue;
+    const btTransform local = toBody * proxy->object.getWorldTransform();
+    compound.addChildShape(local, proxy->shape.get());
+    state.parts.push_back({proxy.get(), proxy->shapeVersion, local});
     state.partShapes.push_back(proxy->shape);
   }
   compound.recalculateLocalAabb();
   state.partsChanged = false;
 }
 
+// A collider on a child object may have moved on the body; a hair of rounding is not a move.
+bool MovedOnBody(const BodyState& state, const BodyState::Part& part) {
+  constexpr float kSlack = 1e-4f;
+  const btTransform local =
+      state.rigid->getWorldTransform().inverse() * part.proxy->object.getWorldTransform();
+  if ((local.getOrigin() - part.local.getOrigin()).length2() > kSlack * kSlack) return true;
+  return std::abs(std::abs(local.getRotation().dot(part.local.getRotation())) - 1.f) > kSlack;
+}
+
 bool PartsOutOfDate(const BodyState& state) {
   if (state.partsChanged) return true;
-  return std::any_of(state.parts.begin(), state.parts.end(), [](const BodyState::Part& part) {
-    return part.proxy->shapeVersion != part.shapeVersion || part.proxy->broken;
+  return std::any_of(state.parts.begin(), state.parts.end(), [&state](const BodyState::Part& part) {
+    return part.proxy->shapeVersion != part.shapeVersion || part.proxy->broken ||
+           (&part.proxy->collider->GetObject() != &state.body->GetObject() && MovedOnBody(state, part));
   });
 }
 
@@ -174,7 +191,7 @@ void PhysicsWorld::Step(float deltaTime) {
       }
       if (PartsOutOfDate(state)) {
         RebuildParts(impl, state);
-        if (!body.isKinematic_) ApplySettings(body);
+        ApplySettings(body, false);
         impl.world.updateSingleAabb(&rigid);
       }
       if (!body.isKinematic_ && !state.left) {

@@ -132,7 +132,10 @@ PhysicsWorld::~PhysicsWorld() {
     collider->world_ = nullptr;
     collider->proxy_ = nullptr;
   }
-  for (auto& body : impl_->bodies) body->body->state_ = nullptr;
+  for (auto& body : impl_->bodies) {
+    body->body->state_ = nullptr;
+    body->body->world_ = nullptr;
+  }
 }
 
 const std::vector<Collider*>& PhysicsWorld::Colliders() const {
@@ -147,15 +150,17 @@ void PhysicsWorld::SetFloorHeight(float height) {
   impl_->floorHeight = height;
 }
 
-namespace {
-
-// The body on the collider's object, if it has one in the world.
 BodyState* BodyOf(PhysicsWorld::Impl& impl, const Object& object) {
-  for (auto& body : impl.bodies) {
-    if (&body->body->GetObject() == &object) return body.get();
+  if (impl.bodies.empty()) return nullptr;
+  for (const Transform* at = &object.GetTransform(); at; at = at->Parent()) {
+    for (auto& body : impl.bodies) {
+      if (&body->body->GetObject() == &at->GetObject()) return body.get();
+    }
   }
   return nullptr;
 }
+
+namespace {
 
 void Insert(PhysicsWorld::Impl& impl, ColliderProxy& proxy) {
   impl.world.addCollisionObject(&proxy.object, proxy.group, group::MaskOf(proxy.group));

@@ -97,8 +97,10 @@ class PhysicsWorld {
 
   void AddBody(RigidBody& body);
   void RemoveBody(RigidBody& body);
-  // Puts the body's settings (mass, kinematic, gravity, drag) into Bullet.
-  void ApplySettings(RigidBody& body);
+  // Puts the body's settings (mass, kinematic, gravity) into Bullet; a kinematic switch re-enters it.
+  void ApplySettings(RigidBody& body, bool kinematicChanged);
+  // The colliders on the object and its descendants find out which body they belong to now.
+  void RefilterBelow(const Object& object);
 
   // Colliders the broadphase finds within the box / along the segment grown by `pad`, that the mask and
   // trigger setting let through, in enable order (in impl_->candidates).

@@ -26,7 +26,7 @@ void RigidBody::SetKinematic(bool isKinematic) {
   CheckMass(mass_, isKinematic);
   if (isKinematic_ == isKinematic) return;
   isKinematic_ = isKinematic;
-  SettingsChanged();
+  if (world_) world_->ApplySettings(*this, true);
 }
 
 void RigidBody::SetUseGravity(bool useGravity) {
@@ -34,18 +34,17 @@ void RigidBody::SetUseGravity(bool useGravity) {
   SettingsChanged();
 }
 
+// Drag goes to Bullet at every step, as its damping depends on the step.
 void RigidBody::SetLinearDrag(float drag) {
   linearDrag_ = std::max(drag, 0.f);
-  SettingsChanged();
 }
 
 void RigidBody::SetAngularDrag(float drag) {
   angularDrag_ = std::max(drag, 0.f);
-  SettingsChanged();
 }
 
 void RigidBody::SettingsChanged() {
-  if (world_) world_->ApplySettings(*this);
+  if (world_) world_->ApplySettings(*this, false);
 }
 
 glm::vec3 RigidBody::Velocity() const {

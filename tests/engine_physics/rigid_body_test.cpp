@@ -212,6 +212,21 @@ TEST_F(RigidBodyTest, BodiesLandOnEachOther) {
   EXPECT_NEAR(upper.GetTransform().Position().y, 1.5f, 0.03f);
 }
 
+TEST_F(RigidBodyTest, TakesTheCollidersOfItsChildObjectsAsItsShape) {
+  Object& crate = scene.CreateObject("crate");
+  crate.GetTransform().SetPosition({0, 3, 0});
+  Object& lid = scene.CreateObject("lid", &crate.GetTransform());
+  lid.GetTransform().SetLocalPosition({0, 0.5f, 0});
+  BoxCollider& box = lid.AddComponent<BoxCollider>();
+  box.SetSize({1, 1, 1});
+  RigidBody& body = crate.AddComponent<RigidBody>();
+  RunFrames(240);
+  // Neither through the floor nor pushed about by its own collider.
+  ExpectNear(crate.GetTransform().Position(), {0, 0, 0});
+  EXPECT_TRUE(body.IsSleeping());
+  EXPECT_EQ(world.Raycast({{0, 10, 0}, {0, -1, 0}})->collider, &box);
+}
+
 TEST_F(RigidBodyTest, QueriesFindABodyWhereItMovedAndNameItsObject) {
   BoxCollider& box = AddBox("box", {0, 4.5f, 0}, {1, 1, 1});
   RigidBody& body = AddBodyTo(box);

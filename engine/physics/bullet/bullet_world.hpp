@@ -78,11 +78,13 @@ struct ColliderProxy {
   bool broken = false;  // its shape could not be built; every query that lets it through tries again
 };
 
-// A rigid body in the Bullet world. Its shape is a compound of the solid colliders on its object.
+// A rigid body in the Bullet world. Its shape is a compound of the solid colliders on its object and its
+// descendants (those without a body of their own).
 struct BodyState {
   struct Part {
     ColliderProxy* proxy;
     std::uint64_t shapeVersion;
+    btTransform local;  // the collider's pose relative to the body
   };
 
   RigidBody* body = nullptr;
@@ -121,6 +123,9 @@ struct PhysicsWorld::Impl {
   };
   std::vector<Candidate> candidates;
 };
+
+// The body a collider on `object` belongs to: the nearest body on the object or an ancestor.
+BodyState* BodyOf(PhysicsWorld::Impl& impl, const Object& object);
 
 // The Bullet shape and pose of a world shape.
 ShapeSize SizeOf(const Shape& shape);
