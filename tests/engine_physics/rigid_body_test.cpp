@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/physics/rigid_body.hpp"
+#include "engine/physics/trigger_listener.hpp"
 #include "tests/engine_physics/physics_fixture.hpp"
 #include "tests/engine_physics/physics_printers.hpp"
 #include "tests/support/captured_log.hpp"
@@ -236,6 +237,29 @@ TEST_F(RigidBodyTest, QueriesFindABodyWhereItMovedAndNameItsObject) {
   EXPECT_EQ(hit->collider, &box);
   EXPECT_EQ(hit->collider->GetComponent<RigidBody>(), &body);
   EXPECT_NEAR(hit->point.y, 1.f, 0.02f);
+}
+
+// Counts the trigger contacts its object hears.
+struct ContactCount : Component, TriggerListener {
+  int enters = 0;
+  int exits = 0;
+  void OnTriggerEnter(Collider&) override { ++enters; }
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+
+TEST_F(RigidBodyTest, FallingThroughATriggerEntersAndExitsItOnce) {
+  SphereCollider& zone = AddSphere("zone", {0, 5, 0}, 1.f);
+  zone.SetTrigger(true);
+  auto& heard = zone.GetObject().AddComponent<ContactCount>();
+  SphereCollider& ball = AddSphere("ball", {0, 8, 0}, 0.25f);
+  AddBodyTo(ball);
+  RunFrames(45);  // 2.8 m down: inside the zone
+  EXPECT_EQ(heard.enters, 1);
+  EXPECT_EQ(heard.exits, 0);
+  RunFrames(120);  // through and down to the floor
+  EXPECT_EQ(heard.enters, 1);
+  EXPECT_EQ(heard.exits, 1);
+  EXPECT_NEAR(ball.GetTransform().Position().y, 0.25f, 0.02f);
 }
 
 TEST_F(RigidBodyTest, TeleportedByGameCodeStartsAgainFromThere) {
