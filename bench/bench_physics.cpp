@@ -121,7 +121,7 @@ class BodyField {
     std::uniform_real_distribution<float> across(-5.f, 5.f);
     for (int i = 0; i < kBodies; ++i) {
       fl::Object& object = field_.Scene().CreateObject("body");
-      object.GetTransform().SetPosition({across(random), 4.f + static_cast<float>(i) * 0.5f, across(random)});
+      object.GetTransform().SetPosition({across(random), 7.f + static_cast<float>(i) * 0.5f, across(random)});
       if (i % 2 == 0) {
         object.AddComponent<fl::physics::BoxCollider>().SetSize({0.6f, 0.4f, 0.8f});
       } else {
@@ -154,15 +154,19 @@ void BM_PhysicsStepSettled(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsStepSettled);
 
-// The same while every body is in motion: each second they are all thrown up again.
+// The same while every body is in motion: each second they are all thrown up again, towards the middle so
+// that none leaves the floor.
 void BM_PhysicsStepAllMoving(benchmark::State& state) {
   BodyField field;
   std::mt19937 random(5);
-  std::uniform_real_distribution<float> sideways(-3.f, 3.f);
+  std::uniform_real_distribution<float> sideways(-2.f, 2.f);
   int frame = 0;
   for (auto _ : state) {
     if (frame++ % 60 == 0) {
-      for (auto* body : field.Bodies()) body->SetVelocity({sideways(random), 6.f, sideways(random)});
+      for (auto* body : field.Bodies()) {
+        const glm::vec3 at = body->GetTransform().Position();
+        body->SetVelocity({sideways(random) - at.x * 0.5f, 6.f, sideways(random) - at.z * 0.5f});
+      }
     }
     field.Scene().RunFrame();
   }

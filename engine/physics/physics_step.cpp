@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "engine/core/log.hpp"
@@ -36,6 +37,12 @@ btVector3 InertiaOf(const BodyState& state, float mass) {
     inertia.setValue(ball, ball, ball);
   }
   return inertia;
+}
+
+std::string HeightText(float height) {
+  std::ostringstream text;
+  text << height;
+  return text.str();
 }
 
 bool IsFinite(const btTransform& pose) {
@@ -222,7 +229,7 @@ void PhysicsWorld::Step(float deltaTime) {
         rigid.setAngularVelocity(btVector3(0, 0, 0));
         rigid.forceActivationState(DISABLE_SIMULATION);
         log::Warning("rigid body on " + body.GetObject().Name() +
-                     (finite ? " fell below the floor height " + std::to_string(impl.floorHeight)
+                     (finite ? " fell below the floor height " + HeightText(impl.floorHeight)
                              : std::string(" got a pose that is not a number")) +
                      " and was put to sleep");
         if (!finite) {

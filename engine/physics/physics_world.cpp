@@ -165,6 +165,7 @@ namespace {
 void Insert(PhysicsWorld::Impl& impl, ColliderProxy& proxy) {
   impl.world.addCollisionObject(&proxy.object, proxy.group, group::MaskOf(proxy.group));
   proxy.inWorld = true;
+  ++impl.insertsSinceTidy;
 }
 
 void Withdraw(PhysicsWorld::Impl& impl, ColliderProxy& proxy) {
@@ -275,6 +276,12 @@ void PhysicsWorld::Sync() const {
       proxy.fieldChanges = collider.fieldChanges_;
       ++proxy.shapeVersion;
     }
+  }
+  // Inserting one by one leaves the broadphase's trees lopsided, which slows every query; once many
+  // colliders came in (a level loading), they are rebuilt whole.
+  if (impl.insertsSinceTidy * 4 > impl.proxies.size()) {
+    impl.broadphase.optimize();
+    impl.insertsSinceTidy = 0;
   }
   syncedColliderChanges_ = colliderChanges_;
   syncedTransformChanges_ = transformChanges;

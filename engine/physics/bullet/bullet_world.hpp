@@ -3,6 +3,7 @@
 // The Bullet side of PhysicsWorld: included by the physics module's own sources only, so Bullet's headers
 // never reach the engine's public headers.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -115,6 +116,7 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<BodyState>> bodies;       // in enable order: the order they are stepped in
   std::uint64_t nextSequence = 1;
   int brokenCount = 0;
+  std::size_t insertsSinceTidy = 0;  // colliders put into the broadphase since its trees were last rebuilt
   float floorHeight = -1000.f;
   // Scratch of the queries: a collider the query may reach, and where a ray query enters its box.
   struct Candidate {
