@@ -140,7 +140,7 @@ void RebuildParts(PhysicsWorld::Impl& impl, BodyState& state) {
   state.partShapes.clear();
   const btTransform toBody = state.rigid->getWorldTransform().inverse();
   for (auto& proxy : impl.proxies) {
-    if (proxy->group != group::kBodyPart || proxy->broken) continue;
+    if (proxy->group != group::kBodyPart || !proxy->inWorld) continue;
     if (BodyOf(impl, proxy->collider->GetObject()) != &state) continue;
     const btTransform local = toBody * proxy->object.getWorldTransform();
     compound.addChildShape(local, proxy->shape.get());
@@ -163,9 +163,73 @@ bool MovedOnBody(const BodyState& state, const BodyState::Part& part) {
 bool PartsOutOfDate(const BodyState& state) {
   if (state.partsChanged) return true;
   return std::any_of(state.parts.begin(), state.parts.end(), [&state](const BodyState::Part& part) {
-    return part.proxy->shapeVersion != part.shapeVersion || part.proxy->broken ||
+    return part.proxy->shapeVersion != part.shapeVersion || !part.proxy->inWorld ||
            (&part.proxy->collider->GetObject() != &state.body->GetObject() && MovedOnBody(state, part));
   });
+}
+
+bool IsFinite(const btVector3& v) {
+  return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+// Never left to poison later steps: the body stops where it was last good and sleeps until moved.
+void PutToSleep(BodyState& state, const std::string& why) {
+  RigidBody& body = *state.body;
+  btRigidBody& rigid = *state.rigid;
+  Transform& transform = body.GetTransform();
+  state.left = true;
+  btTransform good = btTransform::getIdentity();
+  if (state.written) {
+    good = btTransform(ToBullet(state.writtenRotation), ToBullet(state.writtenPosition));
+  } else if (IsFinite(PoseOf(transform))) {
+    good = PoseOf(transform);
+  }
+  if (!IsFinite(rigid.getWorldTransform())) {
+    rigid.setWorldTransform(good);
+    rigid.setInterpolationWorldTransform(good);
+  }
+  if (!IsFinite(PoseOf(transform))) {
+    transform.SetPosition(FromBullet(good.getOrigin()));
+    transform.SetRotation(FromBullet(good.getRotation()));
+  }
+  rigid.setLinearVelocity(btVector3(0, 0, 0));
+  rigid.setAngularVelocity(btVector3(0, 0, 0));
+  rigid.clearForces();
+  rigid.forceActivationState(DISABLE_SIMULATION);
+  state.writtenPosition = transform.Position();
+  state.writtenRotation = transform.Rotation();
+  state.written = true;
+  log::Warning("rigid body on " + body.GetObject().Name() + " " + why + " and was put to sleep");
+}
+
+// Brings the Bullet body up to its component and transform before the step.
+void Prepare(BodyState& state) {
+  RigidBody& body = *state.body;
+  btRigidBody& rigid = *state.rigid;
+  const Transform& transform = body.GetTransform();
+  const btTransform pose = PoseOf(transform);
+  const bool moved = !state.written || transform.Position() != state.writtenPosition ||
+                     transform.Rotation() != state.writtenRotation;
+  if (!moved) return;
+  if (!IsFinite(pose)) {
+    PutToSleep(state, "was moved to a pose that is not a number");
+    return;
+  }
+  if (state.left) {
+    state.left = false;
+    rigid.forceActivationState(body.IsKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  }
+  // A kinematic body takes its velocity from this move, so it pushes what it meets; a dynamic one moved by
+  // game code starts again from there.
+  rigid.setWorldTransform(pose);
+  if (body.IsKinematic()) {
+    state.writtenPosition = transform.Position();
+    state.writtenRotation = transform.Rotation();
+    state.written = true;
+    return;
+  }
+  rigid.setInterpolationWorldTransform(pose);
+  rigid.activate(true);
 }
 
 }  // namespace
@@ -178,24 +242,7 @@ void PhysicsWorld::Step(float deltaTime) {
       BodyState& state = *each;
       RigidBody& body = *state.body;
       btRigidBody& rigid = *state.rigid;
-      const Transform& transform = body.GetTransform();
-      const glm::vec3 position = transform.Position();
-      const glm::quat rotation = transform.Rotation();
-      const bool moved =
-          !state.written || position != state.writtenPosition || rotation != state.writtenRotation;
-      if (body.isKinematic_) {
-        // Bullet takes the kinematic body's velocity from this move, so it pushes what it meets.
-        rigid.setWorldTransform(PoseOf(transform));
-      } else if (moved) {
-        // Moved by game code: the body starts again from there.
-        rigid.setWorldTransform(PoseOf(transform));
-        rigid.setInterpolationWorldTransform(PoseOf(transform));
-        if (state.left) {
-          state.left = false;
-          rigid.forceActivationState(ACTIVE_TAG);
-        }
-        rigid.activate(true);
-      }
+      Prepare(state);
       if (PartsOutOfDate(state)) {
         RebuildParts(impl, state);
         ApplySettings(body, false);
@@ -208,6 +255,11 @@ void PhysicsWorld::Step(float deltaTime) {
           rigid.applyCentralImpulse(ToBullet(body.pendingImpulse_));
         }
         rigid.setDamping(DampingOf(body.linearDrag_, deltaTime), DampingOf(body.angularDrag_, deltaTime));
+        // Caught before the step: a pose or velocity that is not a number would spread through the world.
+        if (!IsFinite(rigid.getWorldTransform()) || !IsFinite(rigid.getLinearVelocity()) ||
+            !IsFinite(rigid.getAngularVelocity()) || !IsFinite(rigid.getTotalForce())) {
+          PutToSleep(state, "got a pose, velocity or force that is not a number");
+        }
       }
       body.pendingForce_ = glm::vec3(0.f);
       body.pendingImpulse_ = glm::vec3(0.f);
@@ -218,26 +270,13 @@ void PhysicsWorld::Step(float deltaTime) {
       BodyState& state = *each;
       RigidBody& body = *state.body;
       if (body.isKinematic_ || state.left) continue;
-      btRigidBody& rigid = *state.rigid;
-      const btTransform& pose = rigid.getWorldTransform();
-      const bool finite = IsFinite(pose);
-      if (!finite || pose.getOrigin().y() < impl.floorHeight) {
-        // Never left to poison later steps: asleep where it was last good.
-        state.left = true;
-        if (!finite) rigid.setWorldTransform(PoseOf(body.GetTransform()));
-        rigid.setLinearVelocity(btVector3(0, 0, 0));
-        rigid.setAngularVelocity(btVector3(0, 0, 0));
-        rigid.forceActivationState(DISABLE_SIMULATION);
-        log::Warning("rigid body on " + body.GetObject().Name() +
-                     (finite ? " fell below the floor height " + HeightText(impl.floorHeight)
-                             : std::string(" got a pose that is not a number")) +
-                     " and was put to sleep");
-        if (!finite) {
-          state.writtenPosition = body.GetTransform().Position();
-          state.writtenRotation = body.GetTransform().Rotation();
-          state.written = true;
-          continue;
-        }
+      const btTransform& pose = state.rigid->getWorldTransform();
+      if (!IsFinite(pose)) {
+        PutToSleep(state, "got a pose that is not a number");
+        continue;
+      }
+      if (pose.getOrigin().y() < impl.floorHeight) {
+        PutToSleep(state, "fell below the floor height " + HeightText(impl.floorHeight));
       }
       Transform& transform = body.GetTransform();
       transform.SetPosition(FromBullet(pose.getOrigin()));

@@ -257,12 +257,18 @@ void PhysicsWorld::Sync() const {
     if (!proxy.broken && collider.IsBuilt() && collider.buildCount_ == proxy.buildCount) continue;
     try {
       collider.Refresh();
-      Rebuild(impl, proxy, collider.shape_);
       proxy.buildCount = collider.buildCount_;
       if (proxy.broken) {
         proxy.broken = false;
         --impl.brokenCount;
-        Insert(impl, proxy);
+      }
+      if (!IsFinite(collider.shape_)) {
+        // A pose that is not a number would corrupt the broadphase's trees: out until it is one again. The
+        // exact tests never hit such a shape anyway.
+        Withdraw(impl, proxy);
+      } else {
+        Rebuild(impl, proxy, collider.shape_);
+        if (!proxy.inWorld) Insert(impl, proxy);
       }
     } catch (const std::exception&) {
       // Left out of the broadphase; the queries that let it through build it again and throw.

@@ -320,7 +320,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](RigidBody& b) {
                                   b.SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0, 0});
                                 },
-                                "not a number"}),
+                                "not a number"},
+                      LeaveCase{
+                          "MovedToAPositionThatIsNotANumber",
+                          [](RigidBody& b) {
+                            b.GetTransform().SetPosition({0, std::numeric_limits<float>::quiet_NaN(), 0});
+                          },
+                          "moved to a pose that is not a number"}),
     fl::test::ByName{});
 
 // The poses of a few bodies thrown into a pile, frame by frame.

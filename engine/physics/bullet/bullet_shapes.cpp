@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <variant>
 
 #include "engine/physics/bullet/bullet_world.hpp"
@@ -71,6 +72,16 @@ std::shared_ptr<btCollisionShape> MakeShape(const ShapeSize& size) {
     default:
       return std::make_shared<btCapsuleShape>(size.size.x, size.size.y);
   }
+}
+
+bool IsFinite(const Shape& shape) {
+  glm::vec3 low(0.f);
+  glm::vec3 high(0.f);
+  std::visit([&](const auto& each) { Aabb(each, low, high); }, shape);
+  for (int axis = 0; axis < 3; ++axis) {
+    if (!std::isfinite(low[axis]) || !std::isfinite(high[axis])) return false;
+  }
+  return true;
 }
 
 btTransform PoseOf(const Shape& shape) {

@@ -75,8 +75,8 @@ struct ColliderProxy {
   std::shared_ptr<btCollisionShape> shape;
   btCollisionObject object;
   int group = 0;
-  bool inWorld = false;
-  bool broken = false;  // its shape could not be built; every query that lets it through tries again
+  bool inWorld = false;  // out while broken or while its pose is not a number
+  bool broken = false;   // its shape could not be built; every query that lets it through tries again
 };
 
 // A rigid body in the Bullet world. Its shape is a compound of the solid colliders on its object and its
@@ -133,6 +133,8 @@ BodyState* BodyOf(PhysicsWorld::Impl& impl, const Object& object);
 ShapeSize SizeOf(const Shape& shape);
 std::shared_ptr<btCollisionShape> MakeShape(const ShapeSize& size);
 btTransform PoseOf(const Shape& shape);
+// Whether every coordinate of the shape is a finite number.
+bool IsFinite(const Shape& shape);
 // The box around the shape, for broadphase queries.
 void AabbOf(const Shape& shape, btVector3& min, btVector3& max);
 
