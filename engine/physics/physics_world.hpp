@@ -73,7 +73,8 @@ class PhysicsWorld {
   // The colliders in the world now, in the order they were enabled.
   const std::vector<Collider*>& Colliders() const;
 
-  // A rigid body whose position falls below this height is put to sleep and reported once in the log.
+  // A rigid body whose position falls below this height (default -1000) is put to sleep and reported once in
+  // the log.
   float FloorHeight() const;
   void SetFloorHeight(float height);
 
@@ -87,7 +88,7 @@ class PhysicsWorld {
   PhysicsWorld();
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  // A collider's shape fields changed / its trigger flag changed.
+  // A collider's shape fields changed / its trigger flag changed (so its broadphase group may change).
   void NoteColliderChange() { ++colliderChanges_; }
   void NoteFilterChange(Collider& collider);
   // Brings every collider's Bullet object up to its transform and fields; nothing while no collider and no
@@ -103,7 +104,8 @@ class PhysicsWorld {
   void RefilterBelow(const Object& object);
 
   // Colliders the broadphase finds within the box / along the segment grown by `pad`, that the mask and
-  // trigger setting let through, in enable order (in impl_->candidates).
+  // trigger setting let through, nearest entry along the segment first, then in enable order (in
+  // impl_->candidates).
   void CandidatesInBox(const glm::vec3& min, const glm::vec3& max, LayerMask mask,
                        TriggerInteraction triggers) const;
   void CandidatesAlong(const glm::vec3& from, const glm::vec3& direction, float length, float pad,
