@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/bullet/bullet_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/shapes/closest_point.hpp"
 #include "engine/physics/shapes/ray_cast.hpp"
@@ -51,6 +52,12 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
   return physics::ClosestPoint(WorldShape(), point);
+}
+
+RigidBody* Collider::AttachedBody() const {
+  if (!world_) return nullptr;
+  BodyState* body = BodyOf(*world_->impl_, GetObject());
+  return body ? body->body : nullptr;
 }
 
 void Collider::OnEnable() {

@@ -14,6 +14,7 @@
 namespace fl::physics {
 
 class PhysicsWorld;
+class RigidBody;
 struct ColliderProxy;
 
 // A collision shape attached to an object. It follows the object's world pose and lossy scale and lives on
@@ -32,6 +33,9 @@ class Collider : public Component {
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity);
   // The point of the collider nearest to `point` (the point itself when inside), whether enabled or not.
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
+  // The rigid body that carries this collider: the nearest enabled body on its object or an ancestor; nullptr
+  // for a collider that stays where its transform puts it, or one not in the world.
+  RigidBody* AttachedBody() const;
 
  protected:
   virtual Shape BuildWorldShape() const = 0;

@@ -226,6 +226,10 @@ TEST_F(RigidBodyTest, TakesTheCollidersOfItsChildObjectsAsItsShape) {
   ExpectNear(crate.GetTransform().Position(), {0, 0, 0});
   EXPECT_TRUE(body.IsSleeping());
   EXPECT_EQ(world.Raycast({{0, 10, 0}, {0, -1, 0}})->collider, &box);
+  EXPECT_EQ(box.AttachedBody(), &body);
+  EXPECT_EQ(world.Raycast({{30, -0.5f, 0}, {-1, 0, 0}})->collider->AttachedBody(), nullptr);  // the floor
+  body.SetEnabled(false);
+  EXPECT_EQ(box.AttachedBody(), nullptr);
 }
 
 TEST_F(RigidBodyTest, QueriesFindABodyWhereItMovedAndNameItsObject) {
