@@ -9,6 +9,7 @@
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/physics_world.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/scene/scene.hpp"
 
@@ -50,6 +51,8 @@ class Field {
         }
       }
     }
+    // Queries run in a running game, whose physics steps have tidied the broadphase.
+    for (int frame = 0; frame < 3; ++frame) scene_.RunFrame();
     for (std::size_t i = 0; i < kRays; ++i) {
       const glm::vec3 from(across(random), 1.5f, -25.f);
       const glm::vec3 to(across(random), height(random), 25.f);
@@ -58,6 +61,7 @@ class Field {
   }
 
   PhysicsWorld& World() { return world_; }
+  fl::Scene& Scene() { return scene_; }
   const Ray& NextRay() { return rays_[next_++ % kRays]; }
 
  private:
@@ -105,5 +109,69 @@ void BM_ShortSphereCast(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(field.World().SphereCast(field.NextRay(), 0.1f, 0.5f));
 }
 BENCHMARK(BM_ShortSphereCast);
+
+// The field on a floor, with twenty bodies (boxes and balls) dropped over its middle.
+class BodyField {
+ public:
+  BodyField() {
+    fl::Object& floor = field_.Scene().CreateObject("floor");
+    floor.GetTransform().SetPosition({0.f, -0.5f, 0.f});
+    floor.AddComponent<fl::physics::BoxCollider>().SetSize({60.f, 1.f, 60.f});
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> across(-5.f, 5.f);
+    for (int i = 0; i < kBodies; ++i) {
+      fl::Object& object = field_.Scene().CreateObject("body");
+      object.GetTransform().SetPosition({across(random), 7.f + static_cast<float>(i) * 0.5f, across(random)});
+      if (i % 2 == 0) {
+        object.AddComponent<fl::physics::BoxCollider>().SetSize({0.6f, 0.4f, 0.8f});
+      } else {
+        object.AddComponent<fl::physics::SphereCollider>().SetRadius(0.3f);
+      }
+      bodies_.push_back(&object.AddComponent<fl::physics::RigidBody>());
+    }
+  }
+
+  fl::Scene& Scene() { return field_.Scene(); }
+  const std::vector<fl::physics::RigidBody*>& Bodies() const { return bodies_; }
+  int Asleep() const {
+    int asleep = 0;
+    for (const auto* body : bodies_) asleep += body->IsSleeping() ? 1 : 0;
+    return asleep;
+  }
+
+ private:
+  static constexpr int kBodies = 20;
+  Field field_;
+  std::vector<fl::physics::RigidBody*> bodies_;
+};
+
+// A frame of the scene (the physics step is nearly all of it) once every body has come to rest.
+void BM_PhysicsStepSettled(benchmark::State& state) {
+  BodyField field;
+  for (int frame = 0; frame < 900; ++frame) field.Scene().RunFrame();
+  for (auto _ : state) field.Scene().RunFrame();
+  state.counters["asleep"] = field.Asleep();
+}
+BENCHMARK(BM_PhysicsStepSettled);
+
+// The same while every body is in motion: each second they are all thrown up again, towards the middle so
+// that none leaves the floor.
+void BM_PhysicsStepAllMoving(benchmark::State& state) {
+  BodyField field;
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> sideways(-2.f, 2.f);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 60 == 0) {
+      for (auto* body : field.Bodies()) {
+        const glm::vec3 at = body->GetTransform().Position();
+        body->SetVelocity({sideways(random) - at.x * 0.5f, 6.f, sideways(random) - at.z * 0.5f});
+      }
+    }
+    field.Scene().RunFrame();
+  }
+  state.counters["asleep"] = field.Asleep();
+}
+BENCHMARK(BM_PhysicsStepAllMoving);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/bullet/bullet_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/shapes/closest_point.hpp"
 #include "engine/physics/shapes/ray_cast.hpp"
@@ -15,18 +16,15 @@ const Shape& Collider::WorldShape() const {
   return shape_;
 }
 
-const BoundingSphere& Collider::WorldBounds() const {
-  Refresh();
-  return bounds_;
-}
-
 void Collider::SetTrigger(bool isTrigger) {
+  if (isTrigger_ == isTrigger) return;
   isTrigger_ = isTrigger;
-  if (world_) world_->NoteColliderChange();
+  if (world_) world_->NoteFilterChange(*this);
 }
 
 void Collider::MarkShapeChanged() {
   shapeChanged_ = true;
+  ++fieldChanges_;
   if (world_) world_->NoteColliderChange();
 }
 
@@ -37,7 +35,6 @@ bool Collider::IsBuilt() const {
 void Collider::Refresh() const {
   if (IsBuilt()) return;
   shape_ = BuildWorldShape();
-  bounds_ = BoundsOf(shape_);
   shapeChanged_ = false;
   ++buildCount_;
   builtFrom_.Capture(GetTransform());
@@ -55,6 +52,12 @@ std::optional<RaycastHit> Collider::Raycast(const Ray& ray, float maxDistance) {
 
 glm::vec3 Collider::ClosestPoint(const glm::vec3& point) const {
   return physics::ClosestPoint(WorldShape(), point);
+}
+
+RigidBody* Collider::AttachedBody() const {
+  if (!world_) return nullptr;
+  BodyState* body = BodyOf(*world_->impl_, GetObject());
+  return body ? body->body : nullptr;
 }
 
 void Collider::OnEnable() {

@@ -14,6 +14,8 @@
 namespace fl::physics {
 
 class PhysicsWorld;
+class RigidBody;
+struct ColliderProxy;
 
 // A collision shape attached to an object. It follows the object's world pose and lossy scale and lives on
 // the object's layer. While enabled on an active object it is in the scene's PhysicsWorld (attach one first):
@@ -26,12 +28,14 @@ class Collider : public Component {
 
   // The collider in world space as its transform and fields are now.
   const Shape& WorldShape() const;
-  const BoundingSphere& WorldBounds() const;
 
   // This collider alone; nothing while it is disabled or its object inactive, nor from an origin inside it.
   std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity);
   // The point of the collider nearest to `point` (the point itself when inside), whether enabled or not.
   glm::vec3 ClosestPoint(const glm::vec3& point) const;
+  // The rigid body that carries this collider: the nearest enabled body on its object or an ancestor; nullptr
+  // for a collider that stays where its transform puts it, or one not in the world.
+  RigidBody* AttachedBody() const;
 
  protected:
   virtual Shape BuildWorldShape() const = 0;
@@ -48,14 +52,16 @@ class Collider : public Component {
   bool IsBuilt() const;
   void Refresh() const;
 
-  PhysicsWorld* world_ = nullptr;  // set while registered
+  PhysicsWorld* world_ = nullptr;   // set while registered
+  ColliderProxy* proxy_ = nullptr;  // the collider's object in the world's Bullet world, while registered
   bool isTrigger_ = false;
   mutable bool shapeChanged_ = true;
-  // Grows on every rebuild, so the world can tell that its copy of the bounds is out of date.
+  // Grows on every rebuild, so the world can tell that its Bullet object is out of date.
   mutable std::uint64_t buildCount_ = 0;
+  // Grows on every change of a field, so a rigid body can tell that the collider moved on it.
+  std::uint64_t fieldChanges_ = 0;
   mutable TransformSnapshot builtFrom_;
   mutable Shape shape_;
-  mutable BoundingSphere bounds_;
 };
 
 }  // namespace fl::physics

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -20,14 +21,18 @@ class Scene;
 
 namespace fl::physics {
 
-// The colliders of one scene and the queries on them. Queries see every collider that is enabled on an active
-// object, whose object's layer is in the mask; trigger colliders too unless TriggerInteraction::Ignore. Poses
-// are read when the query runs, so a collider moved this frame is found where it is now. Results of equal
-// distance keep the order in which the colliders were enabled.
+class RigidBody;
+
+// The colliders and rigid bodies of one scene, held in one Bullet world, and the queries on them. Bullet's
+// broadphase picks the colliders a query may reach; our exact shape tests decide. Queries see every collider
+// that is enabled on an active object, whose object's layer is in the mask; trigger colliders too unless
+// TriggerInteraction::Ignore. Poses are read when the query runs, so a collider moved this frame is found
+// where it is now. Results of equal distance keep the order in which the colliders were enabled.
 class PhysicsWorld {
  public:
-  // Creates the world, binds it in scene.Systems() and registers its trigger contact step in the scene's
-  // AfterFixedUpdate phase. Call once per scene, before colliders are enabled.
+  // Creates the world, binds it in scene.Systems() and registers its physics step in the scene's
+  // AfterFixedUpdate phase: rigid bodies move by the frame's fixed step and write their poses to their
+  // transforms, then trigger contacts are delivered. Call once per scene, before colliders are enabled.
   static PhysicsWorld& Attach(Scene& scene);
   // Throws std::logic_error when Attach has not been called for the scene.
   static PhysicsWorld& Of(Scene& scene);
@@ -66,45 +71,54 @@ class PhysicsWorld {
                                     TriggerInteraction triggers = TriggerInteraction::Collide) const;
 
   // The colliders in the world now, in the order they were enabled.
-  const std::vector<Collider*>& Colliders() const { return colliders_; }
+  const std::vector<Collider*>& Colliders() const;
+
+  // A rigid body whose position falls below this height (default -1000) is put to sleep and reported once in
+  // the log.
+  float FloorHeight() const;
+  void SetFloorHeight(float height);
+
+  // The Bullet side, known only inside the physics module.
+  struct Impl;
 
  private:
   friend class Collider;
+  friend class RigidBody;
 
-  // What a query needs of one collider besides its bounds.
-  struct Entry {
-    Collider* collider;
-    const Object* object;
-    std::uint64_t buildCount;  // the collider's build its bounds were copied from
-    bool isTrigger;
-    bool stale;  // rebuilt from the collider before its next use; its bounds then reach everywhere
-  };
-
-  PhysicsWorld() = default;
+  PhysicsWorld();
   void Register(Collider& collider);
   void Unregister(Collider& collider);
-  // A collider's trigger flag or shape fields changed.
+  // A collider's shape fields changed / its trigger flag changed (so its broadphase group may change).
   void NoteColliderChange() { ++colliderChanges_; }
-  // Marks the entries whose collider moved or changed since they were taken; nothing while no collider and
-  // no transform changed.
+  void NoteFilterChange(Collider& collider);
+  // Brings every collider's Bullet object up to its transform and fields; nothing while no collider and no
+  // transform changed.
   void Sync() const;
+  void Step(float deltaTime);
 
-  // Calls visit(collider, bounds, shape) with current world geometry for every collider the mask and trigger
-  // setting let through whose bounds `mayReach` (a cheap, generous test) accepts.
-  template <class MayReach, class Visit>
-  void ForEachCandidate(LayerMask mask, TriggerInteraction triggers, MayReach&& mayReach,
-                        Visit&& visit) const;
+  void AddBody(RigidBody& body);
+  void RemoveBody(RigidBody& body);
+  // Puts the body's settings (mass, kinematic, gravity) into Bullet; a kinematic switch re-enters it.
+  void ApplySettings(RigidBody& body, bool kinematicChanged);
+  // The colliders on the object and its descendants find out which body they belong to now.
+  void RefilterBelow(const Object& object);
+
+  // Colliders the broadphase finds within the box / along the segment grown by `pad`, that the mask and
+  // trigger setting let through, nearest entry along the segment first, then in enable order (in
+  // impl_->candidates).
+  void CandidatesInBox(const glm::vec3& min, const glm::vec3& max, LayerMask mask,
+                       TriggerInteraction triggers) const;
+  void CandidatesAlong(const glm::vec3& from, const glm::vec3& direction, float length, float pad,
+                       LayerMask mask, TriggerInteraction triggers) const;
+  void FilterCandidates(LayerMask mask, TriggerInteraction triggers) const;
   // A raycast without `sphereRadius`, a sphere sweep with it.
   std::vector<RaycastHit> Cast(const Ray& ray, std::optional<float> sphereRadius, float maxDistance,
                                LayerMask mask, TriggerInteraction triggers, bool firstOnly) const;
   std::vector<Collider*> Overlap(const Shape& query, LayerMask mask, TriggerInteraction triggers) const;
+  // The pairs of colliders, at least one a trigger, whose broadphase boxes overlap.
+  std::vector<TriggerContacts::Candidate> TriggerCandidates() const;
 
-  std::vector<Collider*> colliders_;
-  mutable std::vector<Entry> entries_;          // one per collider, in the same order
-  mutable std::vector<BoundingSphere> bounds_;  // one per collider, apart so the first pass reads only them
-  // Scratch of ForEachCandidate: whether each collider passed the first pass, and the indices that did.
-  mutable std::vector<std::uint8_t> reaches_;
-  mutable std::vector<std::uint32_t> reached_;
+  std::unique_ptr<Impl> impl_;
   std::uint64_t colliderChanges_ = 1;
   mutable std::uint64_t syncedColliderChanges_ = 0;
   mutable std::uint64_t syncedTransformChanges_ = 0;

@@ -11,15 +11,6 @@ namespace fl::physics {
 
 namespace {
 
-bool Touching(const Collider& a, const Collider& b) {
-  const BoundingSphere& first = a.WorldBounds();
-  const BoundingSphere& second = b.WorldBounds();
-  const float reach = first.radius + second.radius;
-  const glm::vec3 between = first.center - second.center;
-  if (glm::dot(between, between) > reach * reach) return false;
-  return Overlaps(a.WorldShape(), b.WorldShape());
-}
-
 void Notify(Collider& self, Collider& other, bool enter) {
   // An object being deactivated or destroyed is not told, whichever order its components go in.
   const Object& object = self.GetObject();
@@ -48,21 +39,13 @@ TriggerContacts::Contact* TriggerContacts::Find(const Collider& a, const Collide
   return nullptr;
 }
 
-void TriggerContacts::Update(const std::vector<Collider*>& colliders) {
+void TriggerContacts::Update(const std::vector<Candidate>& candidates) {
   std::vector<Contact> now;
-  for (std::size_t i = 0; i < colliders.size(); ++i) {
-    Collider& trigger = *colliders[i];
-    if (!trigger.IsTrigger()) continue;
-    for (std::size_t j = 0; j < colliders.size(); ++j) {
-      Collider& other = *colliders[j];
-      // A pair of two triggers is met from both sides; take it from the earlier one.
-      if (j == i || (other.IsTrigger() && j < i)) continue;
-      if (&other.GetObject() == &trigger.GetObject() || !Touching(trigger, other)) continue;
-      Collider* first = i < j ? &trigger : &other;
-      Collider* second = i < j ? &other : &trigger;
-      const Contact* known = Find(*first, *second);
-      now.push_back({first, second, known && known->entered});
-    }
+  for (const Candidate& candidate : candidates) {
+    if (&candidate.first->GetObject() == &candidate.second->GetObject()) continue;
+    if (!Overlaps(candidate.first->WorldShape(), candidate.second->WorldShape())) continue;
+    const Contact* known = Find(*candidate.first, *candidate.second);
+    now.push_back({candidate.first, candidate.second, known && known->entered});
   }
   std::vector<Contact> ended;
   for (const Contact& contact : contacts_) {

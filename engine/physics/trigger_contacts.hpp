@@ -10,9 +10,16 @@ class Collider;
 // next so each contact is entered once and exited once. Two colliders of the same object never form a pair.
 class TriggerContacts {
  public:
-  // Finds the pairs overlapping now among `colliders`; delivers the exits of pairs that separated, then the
-  // enters of new ones.
-  void Update(const std::vector<Collider*>& colliders);
+  // A pair that may overlap (the broadphase found their boxes overlapping): `first` was enabled before
+  // `second`, and at least one of them is a trigger.
+  struct Candidate {
+    Collider* first;
+    Collider* second;
+  };
+
+  // Keeps the candidates that overlap now (in their order); delivers the exits of pairs that separated, then
+  // the enters of new ones.
+  void Update(const std::vector<Candidate>& candidates);
   // The collider leaves the world: its contacts end at once.
   void Remove(Collider& collider);
 

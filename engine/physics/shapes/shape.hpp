@@ -31,12 +31,4 @@ struct CapsuleShape {
 
 using Shape = std::variant<SphereShape, BoxShape, CapsuleShape>;
 
-// A sphere around a whole shape, for cheap rejection before the exact test.
-struct BoundingSphere {
-  glm::vec3 center{0.f};
-  float radius = 0.f;
-};
-
-BoundingSphere BoundsOf(const Shape& shape);
-
 }  // namespace fl::physics
