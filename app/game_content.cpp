@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -20,6 +21,7 @@ assets::ContentRegistry& GameContentRegistry() {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterItemContent(registry);
     RegisterUiContent(registry);
+    RegisterAnimatorContent(registry);
     RegisterGameUiContent(registry);
     RegisterMergeContent(registry);
     RegisterEconomyContent(registry);

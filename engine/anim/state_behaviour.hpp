@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/anim/animator_controller.hpp"
 #include "engine/assets/field_set.hpp"
@@ -79,6 +80,8 @@ class StateBehaviourTypes {
   }
 
   const Type* Find(std::string_view name) const;
+  // Every registered name, in registration order (for messages about an unknown one).
+  std::vector<std::string_view> Names() const;
 
  private:
   void Add(Type type);
