@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/world_scene.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_registry.hpp"
 #include "game/economy/economy_content.hpp"
@@ -20,6 +21,7 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {templates, std::string(kMergeServicesTemplate)},
       {templates, std::string(kMergeFieldTemplate)},
       {templates, std::string(kUiTemplate)},
+      {templates, kPlayerTemplate},
       {std::string(kItemDatabasesFolder), std::string(ItemsDatabase::kResourceName)},
       {std::string(kItemArchetypesFolder), std::string(kSkillCardsArchetype)},
       {std::string(kLevelGeneratorsFolder), std::string(kLevelGeneratorName)},

@@ -2,6 +2,7 @@
 
 #include "app/content_entry_points.hpp"
 #include "engine/anim/controller_content.hpp"
+#include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -19,6 +20,7 @@ assets::ContentRegistry& GameContentRegistry() {
   assets::ContentRegistry& registry = assets::ContentRegistry::Game();
   static const bool registered = [&registry] {
     // Each subsystem adds its asset kinds and components here as it is built.
+    RegisterSkeletonContent(registry);
     RegisterItemContent(registry);
     RegisterUiContent(registry);
     RegisterAnimatorContent(registry);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/assets/content_database.hpp"
 #include "engine/core/math.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
@@ -72,52 +73,10 @@ void BuildRoad(Scene& scene) {
 }
 
 Object& BuildPlayer(Scene& scene) {
-  Object& player = scene.CreateObject(kPlayerName);
-  player.SetTag("Player");
-  Transform& root = player.GetTransform();
-  auto skin = Material::MakeToon(Hex("#F1C27D"), "Skin");
-  auto shirt = Material::MakeToon(Hex("#D9453B"), "Shirt");
-  auto trousers = Material::MakeToon(Hex("#2F4A7A"), "Trousers");
-  auto shoes = Material::MakeToon(Hex("#2B2B2B"), "Shoes");
-  auto hair = Material::MakeToon(Hex("#4A2E1C"), "Hair");
-
-  AddPart(scene, root, "Hips", primitives::Box({0.42f, 0.2f, 0.26f}), trousers, {0.f, 0.95f, 0.f});
-  Object& torso =
-      AddPart(scene, root, "Torso", primitives::Box({0.5f, 0.62f, 0.3f}), shirt, {0.f, 1.38f, 0.f});
-  Object& head = AddPart(scene, root, "Head", primitives::Sphere(0.2f, 16, 12), skin, {0.f, 1.92f, 0.f});
-  AddPart(scene, head.GetTransform(), "Hair", primitives::Sphere(0.21f, 16, 12), hair, {0.f, 0.06f, -0.03f},
-          {1.f, 0.8f, 1.f});
-  AddPart(scene, head.GetTransform(), "Nose", primitives::Box({0.06f, 0.06f, 0.08f}), skin,
-          {0.f, -0.02f, 0.2f});
-  AddPart(scene, torso.GetTransform(), "Neck", primitives::Cylinder(0.08f, 0.14f, 10), skin,
-          {0.f, 0.36f, 0.f});
-
-  for (float side : {-1.f, 1.f}) {
-    const char* armName = side < 0.f ? "Left Arm" : "Right Arm";
-    const char* legName = side < 0.f ? "Left Leg" : "Right Leg";
-    // Arms and legs pivot at the shoulder and hip so animation can swing them.
-    Object& arm = scene.CreateObject(armName, &root);
-    arm.GetTransform().SetLocalPosition({side * 0.33f, 1.64f, 0.f});
-    AddPart(scene, arm.GetTransform(), "Upper Arm", primitives::Capsule(0.08f, 0.42f, 10, 4), shirt,
-            {0.f, -0.18f, 0.f});
-    AddPart(scene, arm.GetTransform(), "Forearm", primitives::Capsule(0.07f, 0.38f, 10, 4), skin,
-            {0.f, -0.5f, 0.f});
-    AddPart(scene, arm.GetTransform(), "Hand", primitives::Sphere(0.075f, 10, 8), skin, {0.f, -0.72f, 0.f});
-
-    Object& leg = scene.CreateObject(legName, &root);
-    leg.GetTransform().SetLocalPosition({side * 0.12f, 0.9f, 0.f});
-    AddPart(scene, leg.GetTransform(), "Thigh", primitives::Capsule(0.1f, 0.48f, 10, 4), trousers,
-            {0.f, -0.22f, 0.f});
-    AddPart(scene, leg.GetTransform(), "Shin", primitives::Capsule(0.09f, 0.44f, 10, 4), trousers,
-            {0.f, -0.6f, 0.f});
-    AddPart(scene, leg.GetTransform(), "Foot", primitives::Box({0.14f, 0.1f, 0.28f}), shoes,
-            {0.f, -0.85f, 0.06f});
-  }
-  // A slight stride so the side view reads as a figure on the move.
-  root.Find("Left Leg")->SetLocalEulerAngles({-18.f, 0.f, 0.f});
-  root.Find("Right Leg")->SetLocalEulerAngles({14.f, 0.f, 0.f});
-  root.Find("Left Arm")->SetLocalEulerAngles({16.f, 0.f, 0.f});
-  root.Find("Right Arm")->SetLocalEulerAngles({-20.f, 0.f, 0.f});
+  const auto& content = scene.Systems().Resolve<assets::ContentDatabase>();
+  Object& player = scene.Instantiate(content.Get<assets::TemplateAsset>(kPlayerTemplate));
+  // Level code finds the player by this name.
+  player.SetName(kPlayerName);
   return player;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "app/game_content.hpp"
 #include "app/paths.hpp"
 #include "app/world_scene.hpp"
 #include "engine/platform/window.hpp"
@@ -22,9 +23,16 @@
 
 namespace {
 
+// The shipped content the gameplay world builds its figures from, loaded once.
+fl::assets::ContentDatabase& Content() {
+  static const auto content = fl::app::LoadGameContent(fl::app::ResolveContentDir(std::nullopt));
+  return *content;
+}
+
 // The CPU side alone: one frame's draw list for the gameplay scene at phone size.
 void BM_BuildGameplayDrawList(benchmark::State& state) {
   fl::Scene scene;
+  scene.Systems().Bind<fl::assets::ContentDatabase>(Content());
   scene.Load(fl::app::WorldScene());
   scene.RunFrame();
   fl::DrawList list;
@@ -85,6 +93,7 @@ void BM_GameplayFramesOffscreen(benchmark::State& state) {
   }
   {
     fl::Scene scene;
+    scene.Systems().Bind<fl::assets::ContentDatabase>(Content());
     scene.Load(fl::app::WorldScene());
     fl::GlRenderer renderer([&](const char* name) { return window->GetProcAddress(name); }, window->IsGles());
     fl::RenderSystem rendering(scene, renderer);

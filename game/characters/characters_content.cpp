@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "game/characters/humanoid_look.hpp"
+
 namespace fl {
 
 namespace {
@@ -127,6 +129,7 @@ void ReadDeathBehaviour(DeathBehaviourAsset& asset, FieldReader& fields) {
 void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<EnemyBehaviourAsset>(std::string(kEnemyBehavioursFolder), ReadEnemyBehaviour);
   registry.RegisterAssetKind<DeathBehaviourAsset>(std::string(kDeathBehavioursFolder), ReadDeathBehaviour);
+  registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
 }
 
 }  // namespace fl

@@ -4,8 +4,10 @@
 #include <sstream>
 
 #include "app/forgeline_main.hpp"
+#include "app/game_content.hpp"
 #include "app/screenshot_command.hpp"
 #include "app/world_scene.hpp"
+#include "engine/anim/skeleton.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/object.hpp"
@@ -20,13 +22,32 @@ float Difference(const Color& a, const Color& b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-TEST(WorldScene, TheFigureHasItsPartsAsChildObjectsAndTheCameraSeesIt) {
-  Scene scene;
-  scene.Load(WorldScene());
+// The gameplay world with the shipped content its figures are built from.
+class WorldSceneTest : public ::testing::Test {
+ protected:
+  WorldSceneTest() {
+    scene_.Systems().Bind<assets::ContentDatabase>(*content_);
+    scene_.Load(WorldScene());
+  }
+
+  std::unique_ptr<assets::ContentDatabase> content_ = LoadGameContent(test::SourceDir() / "content");
+  Scene scene_;
+};
+
+TEST_F(WorldSceneTest, ThePlayerIsARiggedFigureWithItsPartsOnTheBonesAndTheCameraSeesIt) {
+  Scene& scene = scene_;
   Object* player = scene.FindWithTag("Player");
   ASSERT_NE(player, nullptr);
-  for (const char* part : {"Head", "Torso", "Left Arm", "Right Arm", "Left Leg", "Right Leg"}) {
-    EXPECT_NE(player->GetTransform().Find(part), nullptr) << part;
+  EXPECT_EQ(player->Name(), kPlayerName);
+  const Skeleton* skeleton = player->GetComponent<Skeleton>();
+  ASSERT_NE(skeleton, nullptr);
+  for (const auto& [part, bone] :
+       {std::pair{"Head", HumanBone::Head}, std::pair{"Torso", HumanBone::Chest},
+        std::pair{"Upper Arm", HumanBone::LeftUpperArm}, std::pair{"Hand", HumanBone::LeftHand},
+        std::pair{"Foot", HumanBone::LeftFoot}}) {
+    const Transform* found = player->GetTransform().Find(part);
+    ASSERT_NE(found, nullptr) << part;
+    EXPECT_EQ(found->Parent(), skeleton->GetBoneTransform(bone)) << part;
   }
   Camera* camera = Camera::Main(scene);
   ASSERT_NE(camera, nullptr);
@@ -63,7 +84,9 @@ TEST(Screenshot, WritesTheGameplaySceneWithTheFigureStandingOutFromTheSky) {
   ASSERT_EQ(picture.Height(), 480);
 
   // Where the head should be, from the scene's own camera.
+  const auto content = LoadGameContent(test::SourceDir() / "content");
   Scene scene;
+  scene.Systems().Bind<assets::ContentDatabase>(*content);
   scene.Load(WorldScene());
   Camera& camera = *Camera::Main(scene);
   camera.SetScreenSize(270, 480);
