@@ -6,14 +6,17 @@
 #include <exception>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 
-#include "app/animation_stage.hpp"
 #include "app/game_session.hpp"
+#include "app/world_scene.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/image.hpp"
 #include "engine/render/render_system.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
 
 namespace fl::app {
 
@@ -115,6 +118,20 @@ std::optional<int> FindLayerOf(const AnimatorController& controller, const std::
   return std::nullopt;
 }
 
+// The gameplay world (sky, road, the player's figure and the fight camera), nothing of the game running in
+// it; returns the figure's animator.
+Animator& LoadStage(Scene& scene) {
+  scene.Load(WorldScene());
+  for (Object* root : scene.RootObjects()) {
+    if (root->Name() != kPlayerName) continue;
+    auto* animator = root->GetComponent<Animator>();
+    if (!animator || !animator->Controller())
+      throw std::runtime_error("the player's figure has no Animator with a controller");
+    return *animator;
+  }
+  throw std::runtime_error("the gameplay world has no object named " + std::string(kPlayerName));
+}
+
 // Copies `frame` into `strip` with its left edge at column `left`.
 void Place(const Image& frame, Image& strip, int left) {
   const int width = std::min(frame.Width(), strip.Width() - left);
@@ -138,7 +155,7 @@ int RunAnimationCommand(const std::vector<std::string>& args, const std::filesys
     // Declared before the session so the GL context outlives everything drawn in it; opened only for a strip.
     std::optional<platform::Window> window;
     GameSession session(contentDir, dataDir, std::nullopt);
-    Animator& animator = BuildAnimationStage(session.GetScene(), session.Content());
+    Animator& animator = LoadStage(session.GetScene());
     const AnimatorController& controller = *animator.Controller();
     if (options.list) {
       out << StateLines(controller);
