@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
@@ -22,6 +23,7 @@ assets::ContentRegistry& GameContentRegistry() {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterSkeletonContent(registry);
     RegisterItemContent(registry);
+    RegisterAnimationContent(registry);
     RegisterUiContent(registry);
     RegisterAnimatorContent(registry);
     RegisterGameUiContent(registry);

@@ -85,24 +85,21 @@ void RootMotionDelta(const AnimationClip& clip, float from, float to, glm::vec3&
     deltaRotation = inverseStart * RootRotationAt(clip, to);
     return;
   }
-  // Walk segment by segment across loop wraps, composing the deltas in order.
-  float cursor = from;
-  while (cursor < to) {
-    const float loopStart = std::floor(cursor / clip.length) * clip.length;
-    const float segmentEnd = std::min(to, loopStart + clip.length);
-    const float a = cursor - loopStart;
-    const bool wraps = segmentEnd >= loopStart + clip.length;
-    const glm::vec3 endPosition =
-        wraps ? RootPositionAt(clip, clip.length) : RootPositionAt(clip, segmentEnd - loopStart);
-    const glm::quat endRotation =
-        wraps ? RootRotationAt(clip, clip.length) : RootRotationAt(clip, segmentEnd - loopStart);
-    const glm::quat startRotation = RootRotationAt(clip, a);
-    const glm::quat inverseStart = glm::inverse(startRotation);
-    const glm::vec3 stepPosition = inverseStart * (endPosition - RootPositionAt(clip, a));
-    const glm::quat stepRotation = inverseStart * endRotation;
+  // Loop by loop, composing the deltas in order. The loop index is counted in doubles rather than by stepping
+  // a float cursor to each loop start: such a cursor can land just short of the start, find the same loop
+  // again and never move on.
+  const double length = clip.length;
+  const double lastLoop = std::floor(static_cast<double>(to) / length);
+  for (double loop = std::floor(static_cast<double>(from) / length); loop <= lastLoop; loop += 1.0) {
+    const double loopStart = loop * length;
+    const float a = static_cast<float>(std::clamp(static_cast<double>(from) - loopStart, 0.0, length));
+    const float b = static_cast<float>(std::clamp(static_cast<double>(to) - loopStart, 0.0, length));
+    if (b <= a) continue;
+    const glm::quat inverseStart = glm::inverse(RootRotationAt(clip, a));
+    const glm::vec3 stepPosition = inverseStart * (RootPositionAt(clip, b) - RootPositionAt(clip, a));
+    const glm::quat stepRotation = inverseStart * RootRotationAt(clip, b);
     deltaPosition += deltaRotation * stepPosition;
     deltaRotation = glm::normalize(deltaRotation * stepRotation);
-    cursor = segmentEnd;
   }
 }
 

@@ -1,5 +1,6 @@
 #include "engine/time/invoke_by_name.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -53,6 +54,19 @@ TweenHandle InvokeByName(Component& component, std::string_view name, float dela
   Component* target = &component;  // the delayed call never outlives it
   return DelayedCall::After(component, delaySeconds, TimeKind::Game,
                             [target, call = invokable->call] { call(*target); });
+}
+
+bool IsInvokableName(std::string_view name) {
+  const std::vector<Invokable>& registry = Registry();
+  return std::any_of(registry.begin(), registry.end(),
+                     [name](const Invokable& entry) { return entry.name == name; });
+}
+
+bool InvokeIfAnswered(Component& component, std::string_view name) {
+  const Invokable* invokable = Find(component, name);
+  if (!invokable) return false;
+  invokable->call(component);
+  return true;
 }
 
 }  // namespace fl

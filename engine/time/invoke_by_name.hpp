@@ -36,4 +36,10 @@ void RegisterInvokable(std::string name, void (T::*method)()) {
 // method of that name, rather than failing later.
 TweenHandle InvokeByName(Component& component, std::string_view name, float delaySeconds);
 
+// Whether some component type has a method registered under this name.
+bool IsInvokableName(std::string_view name);
+
+// Calls the named method of `component` now when its type answers it; returns whether it did.
+bool InvokeIfAnswered(Component& component, std::string_view name);
+
 }  // namespace fl

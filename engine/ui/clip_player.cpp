@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/anim/clip_events.hpp"
+#include "engine/anim/clip_sampling.hpp"
+#include "engine/anim/property_tracks.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -12,19 +15,9 @@ namespace fl {
 
 namespace {
 
+// UI properties here; transform properties as the animator sets them.
 void SetProperty(Object& target, ClipProperty property, float value) {
-  Transform& transform = target.GetTransform();
-  glm::vec3 scale = transform.LocalScale();
   switch (property) {
-    case ClipProperty::LocalScale:
-      transform.SetLocalScale({value, value, scale.z});
-      return;
-    case ClipProperty::LocalScaleX:
-      transform.SetLocalScale({value, scale.y, scale.z});
-      return;
-    case ClipProperty::LocalScaleY:
-      transform.SetLocalScale({scale.x, value, scale.z});
-      return;
     case ClipProperty::AnchoredPositionX:
       if (auto* rect = target.GetComponent<RectTransform>()) rect->anchoredPosition.x = value;
       return;
@@ -41,6 +34,9 @@ void SetProperty(Object& target, ClipProperty property, float value) {
         graphic->SetColor(color);
       }
       return;
+    default:
+      SetTransformProperty(target.GetTransform(), property, value);
+      return;
   }
 }
 
@@ -50,11 +46,33 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   if (clip) states_.push_back({std::move(clip)});
 }
 
+void ClipPlayer::SetClip(std::shared_ptr<const AnimationClip> clip) {
+  if (!clip) return;
+  const auto found = std::find_if(states_.begin(), states_.end(),
+                                  [&clip](const State& state) { return state.clip.get() == clip.get(); });
+  if (found != states_.end()) {
+    defaultClip_ = static_cast<std::size_t>(found - states_.begin());
+    return;
+  }
+  defaultClip_ = states_.size();
+  AddClip(std::move(clip));
+}
+
 ClipPlayer::State* ClipPlayer::FindState(std::string_view name) {
-  for (State& state : states_) {
-    if (name.empty() || state.clip->name == name) return &state;
+  return const_cast<State*>(static_cast<const ClipPlayer&>(*this).FindState(name));
+}
+
+const ClipPlayer::State* ClipPlayer::FindState(std::string_view name) const {
+  if (name.empty()) return defaultClip_ < states_.size() ? &states_[defaultClip_] : nullptr;
+  for (const State& state : states_) {
+    if (state.clip->name == name) return &state;
   }
   return nullptr;
+}
+
+float ClipPlayer::ClipLength(std::string_view name) const {
+  const State* state = FindState(name);
+  return state ? state->clip->length : 0.f;
 }
 
 bool ClipPlayer::Play(std::string_view name) {
@@ -89,47 +107,40 @@ void ClipPlayer::Sample() {
 }
 
 void ClipPlayer::OnEnable() {
-  if (playAutomatically && !states_.empty()) {
-    states_.front().time = 0.f;
-    Play(states_.front().clip->name);
+  if (playAutomatically && defaultClip_ < states_.size()) {
+    states_[defaultClip_].time = 0.f;
+    Play();
   }
 }
 
 void ClipPlayer::Update() {
   const float delta = GetScene().GetClock().DeltaTime();
-  for (State& state : states_) {
-    if (!state.playing) continue;
-    const AnimationClip& clip = *state.clip;
-    const float before = state.time;
-    float after = before + delta * state.speed;
-    bool ended = false;
-    if (!clip.loop && after >= clip.length) {
-      after = clip.length;
-      ended = true;
-    }
-    for (const ClipEvent& event : clip.events) {
-      const bool crossed =
-          clip.loop && clip.length > 0.f
-              ? (after >= clip.length ? event.time > before || event.time <= after - clip.length
-                                      : event.time > before && event.time <= after)
-              : event.time > before && event.time <= after;
-      if (crossed) onClipEvent.Invoke(event.name);
-    }
-    state.time = clip.loop && clip.length > 0.f && after >= clip.length ? after - clip.length : after;
-    Apply(state);
-    if (ended) state.playing = false;
+  // By index: an event's listener may add clips or play another one.
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (states_[i].playing) Advance(i, delta);
   }
 }
 
+void ClipPlayer::Advance(std::size_t index, float delta) {
+  const std::shared_ptr<const AnimationClip> clip = states_[index].clip;
+  const float before = states_[index].time;
+  const float after = before + delta * states_[index].speed;
+  ForEachCrossedEvent(*clip, before, after, [this](const ClipEvent& event) {
+    onClipEvent.Invoke(event.name);
+    DispatchClipEvent(GetObject(), event.name);
+  });
+  State& state = states_[index];
+  if (state.clip != clip) return;
+  state.time = ClipTime(*clip, after);
+  if (!state.playing) return;  // a listener stopped it or played another clip
+  Apply(state);
+  if (!clip->loop && after >= clip->length) state.playing = false;
+}
+
 void ClipPlayer::Apply(const State& state) {
-  for (const ClipTrack& track : state.clip->tracks) {
-    Object* target = &GetObject();
-    if (!track.path.empty()) {
-      Transform* found = GetTransform().Find(track.path);
-      if (!found) continue;
-      target = &found->GetObject();
-    }
-    SetProperty(*target, track.property, track.curve.Evaluate(state.time));
+  for (const PropertyTrack& track : state.clip->tracks) {
+    Transform* target = FindTrackTarget(GetTransform(), track.path);
+    if (target) SetProperty(target->GetObject(), track.property, track.curve.Evaluate(state.time));
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "engine/anim/animation_clip.hpp"
 #include "engine/render/image_description.hpp"
-#include "engine/ui/animation_clip.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/clip_player.hpp"
@@ -61,37 +61,6 @@ void ReadSprite(SpriteAsset& asset, FieldReader& fields) {
   } catch (const std::exception& error) {
     fields.Problem("image", error.what());
   }
-}
-
-void ReadTrack(ClipTrack& track, FieldReader& fields) {
-  fields.Optional("path", track.path);
-  fields.Enum("property", track.property,
-              {{"localScale", ClipProperty::LocalScale},
-               {"localScale.x", ClipProperty::LocalScaleX},
-               {"localScale.y", ClipProperty::LocalScaleY},
-               {"anchoredPosition.x", ClipProperty::AnchoredPositionX},
-               {"anchoredPosition.y", ClipProperty::AnchoredPositionY},
-               {"groupAlpha", ClipProperty::GroupAlpha},
-               {"graphicAlpha", ClipProperty::GraphicAlpha}});
-  // Keys as [time, value] pairs, eased in and out between them.
-  std::vector<glm::vec2> keys;
-  if (fields.Required("keys", keys) && keys.empty()) fields.Problem("keys", "needs at least one key");
-  std::vector<Keyframe> frames;
-  for (const glm::vec2& key : keys) frames.push_back({key.x, key.y, 0.f, 0.f});
-  track.curve = Curve(std::move(frames));
-}
-
-void ReadClip(AnimationClip& clip, FieldReader& fields) {
-  clip.name = fields.Path();
-  fields.Optional("name", clip.name);
-  if (fields.Required("length", clip.length) && clip.length <= 0.f)
-    fields.Problem("length", "must be above 0");
-  fields.Optional("loop", clip.loop);
-  fields.Required("tracks", clip.tracks, ReadTrack);
-  fields.Optional("events", clip.events, [](ClipEvent& event, FieldReader& eventFields) {
-    eventFields.Required("time", event.time);
-    eventFields.Required("name", event.name);
-  });
 }
 
 // The fields every graphic has, at the start of each graphic's description.
@@ -157,7 +126,6 @@ const assets::FieldSet<ClipPlayer>& ClipPlayerFields() {
 
 void RegisterUiContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<SpriteAsset>("sprites", ReadSprite);
-  registry.RegisterAssetKind<AnimationClip>("clips", ReadClip);
   static const assets::FieldSet<RectTransform> rectFields =
       assets::FieldSet<RectTransform>()
           .Optional("anchorMin", &RectTransform::anchorMin)

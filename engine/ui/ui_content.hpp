@@ -18,8 +18,9 @@ class UiButton;
 // A button's editor fields (target graphic, interactable, state colours, fade), for every button type.
 const assets::FieldSet<UiButton>& UiButtonFields();
 
-// Registers the UI's asset kinds ("sprites", "clips") and components (RectTransform, Canvas, CanvasGroup,
-// UiImage, UiText, UiButton, ClipPlayer), so UI layouts can be templates.
+// Registers the UI's asset kind ("sprites") and components (RectTransform, Canvas, CanvasGroup, UiImage,
+// UiText, UiButton, ClipPlayer), so UI layouts can be templates. A ClipPlayer's clips are the animation
+// clips (RegisterAnimationContent), which a registry with UI layouts registers as well.
 void RegisterUiContent(assets::ContentRegistry& registry);
 
 }  // namespace fl

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/clip_content.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/ui/game_ui_content.hpp"
@@ -18,7 +19,7 @@ using Files = std::map<std::string, std::string>;
 
 const assets::ContentRegistry& ScreensRegistry() {
   static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterUiContent, RegisterGameUiContent});
+      test::RegistryOf({RegisterAnimationContent, RegisterUiContent, RegisterGameUiContent});
   return registry;
 }
 

@@ -1,5 +1,6 @@
 #include "tests/game_ui/ui_scene.hpp"
 
+#include "engine/anim/clip_content.hpp"
 #include "engine/assets/content_registry.hpp"
 #include "engine/assets/template_asset.hpp"
 #include "engine/time/time_systems.hpp"
@@ -21,7 +22,8 @@ namespace {
 
 // Only the UI's own content, so the layout is tested on its own.
 const assets::ContentRegistry& UiRegistry() {
-  static const assets::ContentRegistry registry = RegistryOf({RegisterUiContent, RegisterGameUiContent});
+  static const assets::ContentRegistry registry =
+      RegistryOf({RegisterAnimationContent, RegisterUiContent, RegisterGameUiContent});
   return registry;
 }
 
