@@ -1,6 +1,7 @@
 #include "app/game_content.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "engine/anim/animator_content.hpp"
 #include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
@@ -26,6 +27,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterAnimationContent(registry);
     RegisterUiContent(registry);
     RegisterAnimatorContent(registry);
+    RegisterAnimatorComponents(registry);
     RegisterGameUiContent(registry);
     RegisterMergeContent(registry);
     RegisterEconomyContent(registry);

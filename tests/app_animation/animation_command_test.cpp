@@ -35,7 +35,7 @@ Run Animation(const test::TempDir& dir, std::vector<std::string> args) {
 std::string ExpectedStateLines() {
   const auto content = LoadGameContent(test::SourceDir() / "content");
   std::string lines;
-  for (const AnimatorLayer& layer : content->Get<AnimatorController>("Humanoid").layers) {
+  for (const AnimatorLayer& layer : content->Get<AnimatorController>("Humanoid Animator").layers) {
     for (const AnimatorState& state : layer.states)
       lines += state.name + (state.tag.empty() ? "" : "\t" + state.tag) + "\n";
   }
