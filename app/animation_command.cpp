@@ -79,7 +79,8 @@ std::string Parse(const std::vector<std::string>& args, AnimationOptions& option
     } else if (arg == "--frames") {
       const auto frames = WholeNumber(value, 1, kMaxFrames);
       if (!frames)
-        return "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + value + "'";
+        return "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + value +
+               "'";
       options.frames = *frames;
     } else {
       const auto type = WholeNumber(value, 0, kMaxWeaponType);
@@ -138,7 +139,8 @@ void Place(const Image& frame, Image& strip, int left) {
   const int height = std::min(frame.Height(), strip.Height());
   for (int y = 0; y < height; ++y) {
     std::memcpy(&strip.Pixels()[(static_cast<std::size_t>(y) * strip.Width() + left) * 4],
-                &frame.Pixels()[static_cast<std::size_t>(y) * frame.Width() * 4], static_cast<std::size_t>(width) * 4);
+                &frame.Pixels()[static_cast<std::size_t>(y) * frame.Width() * 4],
+                static_cast<std::size_t>(width) * 4);
   }
 }
 

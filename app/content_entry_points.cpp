@@ -53,7 +53,8 @@ assets::ReachRules GameReachRules() {
        "no asset the game uses nests or names this template, so it is never built"},
       {"sprites", "no item kind or template the game uses shows this sprite"},
       {"clips", "no clip player or animation controller the game uses plays this clip"},
-      {std::string(kAnimatorsFolder), "no character, chest or tutorial the game uses plays this animation controller"},
+      {std::string(kAnimatorsFolder),
+       "no character, chest or tutorial the game uses plays this animation controller"},
       {std::string(kPredefinedLevelsFolder),
        "not a predefined level: the game plays " + std::string(kPredefinedLevelNamePrefix) + "0, " +
            std::string(kPredefinedLevelNamePrefix) + "1, ... in a row, up to the first missing number"},

@@ -17,13 +17,13 @@
 namespace fl::app {
 namespace {
 
-struct Run {
+struct CommandRun {
   int code = 0;
   std::string out;
   std::string err;
 };
 
-Run Animation(const test::TempDir& dir, std::vector<std::string> args) {
+CommandRun Animation(const test::TempDir& dir, std::vector<std::string> args) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   args.insert(args.begin(), {"--data-dir", (dir.Path() / "saves").string(), "animation"});
   std::ostringstream out, err;
@@ -44,7 +44,7 @@ std::string ExpectedStateLines() {
 
 TEST(AnimationCommand, ListsEveryStateOfThePlayersControllerWithItsTag) {
   test::TempDir dir;
-  const Run run = Animation(dir, {"--list"});
+  const CommandRun run = Animation(dir, {"--list"});
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(run.out, ExpectedStateLines());
   for (const char* line : {"Idle\n", "Run\n", "Block\n", "Death\n", "Attack Fists\tAttack\n",
@@ -55,7 +55,7 @@ TEST(AnimationCommand, ListsEveryStateOfThePlayersControllerWithItsTag) {
 
 TEST(AnimationCommand, AnUnknownStateExitsWithTwoAndListsTheStates) {
   test::TempDir dir;
-  const Run run = Animation(dir, {"Moonwalk", "--out", (dir.Path() / "strip.png").string()});
+  const CommandRun run = Animation(dir, {"Moonwalk", "--out", (dir.Path() / "strip.png").string()});
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find("no state \"Moonwalk\""), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(ExpectedStateLines()), std::string::npos) << run.err;
@@ -75,7 +75,7 @@ class BadAnimationLine : public testing::TestWithParam<BadLine> {};
 
 TEST_P(BadAnimationLine, SaysWhatIsWrongWithTheUsageAndExitsWithTwo) {
   test::TempDir dir;
-  const Run run = Animation(dir, GetParam().args);
+  const CommandRun run = Animation(dir, GetParam().args);
   EXPECT_EQ(run.code, 2);
   EXPECT_NE(run.err.find(GetParam().complaint), std::string::npos) << run.err;
   EXPECT_NE(run.err.find("Usage: forgeline animation"), std::string::npos) << run.err;
@@ -83,20 +83,21 @@ TEST_P(BadAnimationLine, SaysWhatIsWrongWithTheUsageAndExitsWithTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadAnimationLine,
-    testing::Values(BadLine{"nothing", {}, "STATE (or --list) is required"},
-                    BadLine{"noOut", {"Idle"}, "--out FILE.png is required"},
-                    BadLine{"outWithoutValue", {"Idle", "--out"}, "--out needs a value"},
-                    BadLine{"noFrames", {"Idle", "--out", "a.png", "--frames", "0"}, "--frames needs a whole"},
-                    BadLine{"tooManyFrames", {"Idle", "--out", "a.png", "--frames", "16"}, "--frames needs a whole"},
-                    BadLine{"weaponTypeOutOfRange",
-                            {"Idle", "--out", "a.png", "--weapon-type", "6"},
-                            "--weapon-type needs a whole number from 0 to 5"},
-                    BadLine{"weaponTypeInWords",
-                            {"Idle", "--out", "a.png", "--weapon-type", "gun"},
-                            "--weapon-type needs a whole"},
-                    BadLine{"twoStates", {"Idle", "Run", "--out", "a.png"}, "one STATE at a time"},
-                    BadLine{"listWithState", {"--list", "Idle"}, "--list takes no STATE"},
-                    BadLine{"unknownOption", {"Idle", "--out", "a.png", "--slow"}, "unknown argument '--slow'"}),
+    testing::Values(
+        BadLine{"nothing", {}, "STATE (or --list) is required"},
+        BadLine{"noOut", {"Idle"}, "--out FILE.png is required"},
+        BadLine{"outWithoutValue", {"Idle", "--out"}, "--out needs a value"},
+        BadLine{"noFrames", {"Idle", "--out", "a.png", "--frames", "0"}, "--frames needs a whole"},
+        BadLine{"tooManyFrames", {"Idle", "--out", "a.png", "--frames", "16"}, "--frames needs a whole"},
+        BadLine{"weaponTypeOutOfRange",
+                {"Idle", "--out", "a.png", "--weapon-type", "6"},
+                "--weapon-type needs a whole number from 0 to 5"},
+        BadLine{"weaponTypeInWords",
+                {"Idle", "--out", "a.png", "--weapon-type", "gun"},
+                "--weapon-type needs a whole"},
+        BadLine{"twoStates", {"Idle", "Run", "--out", "a.png"}, "one STATE at a time"},
+        BadLine{"listWithState", {"--list", "Idle"}, "--list takes no STATE"},
+        BadLine{"unknownOption", {"Idle", "--out", "a.png", "--slow"}, "unknown argument '--slow'"}),
     test::ByName{});
 
 // How many pixels of the two frames of the strip differ clearly.
@@ -115,14 +116,17 @@ int DifferentPixels(const Image& strip, int frameWidth, int a, int b) {
 TEST(AnimationCommand, WritesAStripOfTheStatesFramesSideBySide) {
   test::TempDir dir;
   const auto file = dir.Path() / "punch.png";
-  const Run run = Animation(dir, {"Attack Fists", "--frames", "4", "--weapon-type", "0", "--out", file.string()});
-  if (run.code == 1 && run.err.find("context") != std::string::npos) GTEST_SKIP() << "no GL context: " << run.err;
+  const CommandRun run =
+      Animation(dir, {"Attack Fists", "--frames", "4", "--weapon-type", "0", "--out", file.string()});
+  if (run.code == 1 && run.err.find("context") != std::string::npos)
+    GTEST_SKIP() << "no GL context: " << run.err;
   ASSERT_EQ(run.code, 0) << run.err;
   const Image strip = LoadImageFile(file);
   ASSERT_EQ(strip.Width(), 4 * 540);
   ASSERT_EQ(strip.Height(), 960);
   // The figure moves between the frames: the wind-up, the punch and its recovery are different pictures.
-  for (int frame = 1; frame < 4; ++frame) EXPECT_GT(DifferentPixels(strip, 540, frame - 1, frame), 50) << frame;
+  for (int frame = 1; frame < 4; ++frame)
+    EXPECT_GT(DifferentPixels(strip, 540, frame - 1, frame), 50) << frame;
 }
 
 }  // namespace
