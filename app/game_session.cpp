@@ -6,6 +6,7 @@
 #include "app/game_scenes.hpp"
 #include "app/run_identity.hpp"
 #include "app/state_dump.hpp"
+#include "engine/anim/animation_system.hpp"
 #include "engine/core/random.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/platform/main_loop.hpp"
@@ -43,6 +44,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
       scene_(std::make_unique<Scene>()),
       input_(std::make_unique<InputSystem>(*scene_)) {
   TimeSystems::Attach(*scene_);
+  AnimationSystem::Attach(*scene_);
   UiSystem::Attach(*scene_);
   physics::PhysicsWorld::Attach(*scene_);
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);

@@ -54,6 +54,7 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   clips_.clear();
   contributions_.clear();
   hasParameterCurves_ = false;
+  propertySlots_.clear();
   if (!controller_) return;
   const AnimatorController& definition = *controller_;
   parameters_.resize(definition.parameters.size());
@@ -89,8 +90,9 @@ void Animator::BuildPlans() {
       for (const StateBehaviourSlot& slot : state.behaviours) {
         const StateBehaviourTypes::Type* type = StateBehaviourTypes::Game().Find(slot.typeName);
         if (!type || !slot.prototype) {
-          log::Warning(Format("Animator on {0}: state \"{1}\" names behaviour type \"{2}\", which is not registered",
-                              GetObject().Name(), state.name, slot.typeName));
+          log::Warning(
+              Format("Animator on {0}: state \"{1}\" names behaviour type \"{2}\", which is not registered",
+                     GetObject().Name(), state.name, slot.typeName));
           continue;
         }
         behaviours_.push_back(type->copy(*slot.prototype));
@@ -116,14 +118,30 @@ int Animator::BindClip(const AnimationClip* clip) {
   if (clip) {
     for (const ParameterCurve& curve : clip->parameters) {
       const int index = controller_->FindParameter(AnimatorHash(curve.parameter));
-      const bool isFloat =
-          index >= 0 && controller_->parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Float;
+      const bool isFloat = index >= 0 && controller_->parameters[static_cast<std::size_t>(index)].type ==
+                                             AnimatorParameterType::Float;
       if (!isFloat) {
-        log::Debug(Format("Animator on {0}: clip \"{1}\" drives \"{2}\", which is no float parameter of \"{3}\"",
-                          GetObject().Name(), clip->name, curve.parameter, controller_->name));
+        log::Debug(
+            Format("Animator on {0}: clip \"{1}\" drives \"{2}\", which is no float parameter of \"{3}\"",
+                   GetObject().Name(), clip->name, curve.parameter, controller_->name));
       }
       binding.curveParameters.push_back(isFloat ? index : -1);
       hasParameterCurves_ = hasParameterCurves_ || isFloat;
+    }
+  }
+  if (clip) {
+    for (const PropertyTrack& track : clip->tracks) {
+      if (!IsTransformProperty(track.property)) {
+        binding.trackSlots.push_back(-1);
+        continue;
+      }
+      const auto same =
+          std::find_if(propertySlots_.begin(), propertySlots_.end(), [&track](const PropertySlot& slot) {
+            return slot.path == track.path && slot.property == track.property;
+          });
+      binding.trackSlots.push_back(static_cast<int>(same - propertySlots_.begin()));
+      if (same == propertySlots_.end())
+        propertySlots_.push_back({track.path, track.property, {}, false, 0.f, 0.f});
     }
   }
   clips_.push_back(std::move(binding));
@@ -149,20 +167,23 @@ const Animator::Parameter* Animator::Find(int hash, AnimatorParameterType type, 
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Trigger, name)) parameter->flag = true;
+  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Trigger, name))
+    parameter->flag = true;
 }
 void Animator::SetTrigger(int hash) {
   if (Parameter* parameter = Find(hash, AnimatorParameterType::Trigger, {})) parameter->flag = true;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Trigger, name)) parameter->flag = false;
+  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Trigger, name))
+    parameter->flag = false;
 }
 void Animator::ResetTrigger(int hash) {
   if (Parameter* parameter = Find(hash, AnimatorParameterType::Trigger, {})) parameter->flag = false;
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Bool, name)) parameter->flag = value;
+  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Bool, name))
+    parameter->flag = value;
 }
 void Animator::SetBool(int hash, bool value) {
   if (Parameter* parameter = Find(hash, AnimatorParameterType::Bool, {})) parameter->flag = value;
@@ -177,7 +198,8 @@ bool Animator::GetBool(int hash) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Int, name)) parameter->integer = value;
+  if (Parameter* parameter = Find(AnimatorHash(name), AnimatorParameterType::Int, name))
+    parameter->integer = value;
 }
 void Animator::SetInteger(int hash, int value) {
   if (Parameter* parameter = Find(hash, AnimatorParameterType::Int, {})) parameter->integer = value;
@@ -265,8 +287,8 @@ int Animator::ResolveLayer(int stateHash, int layer, std::string_view name) cons
   }
   if (log::DebugEnabled()) {
     const std::string named = name.empty() ? Format("with hash {0}", stateHash) : Format("\"{0}\"", name);
-    log::Debug(Format("Animator on {0}: controller \"{1}\" has no state {2}", GetObject().Name(), controller_->name,
-                      named));
+    log::Debug(Format("Animator on {0}: controller \"{1}\" has no state {2}", GetObject().Name(),
+                      controller_->name, named));
   }
   return -1;
 }
@@ -332,6 +354,7 @@ void Animator::Step(float dt) {
   CollectContributions();
   RaiseEvents();
   WritePose();
+  ApplyPropertyTracks();
   ApplyParameterCurves();
   ApplyRootMotion();
   RunIkPass();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -159,8 +160,8 @@ class Animator : public Component {
   };
   struct LayerRun {
     PlayingState source;
-    PlayingState destination;  // playing while a cross-fade runs
-    bool sourceFrozen = false;   // the source is `frozenPose`, left by an interrupted cross-fade
+    PlayingState destination;   // playing while a cross-fade runs
+    bool sourceFrozen = false;  // the source is `frozenPose`, left by an interrupted cross-fade
     float fadeElapsed = 0.f;
     float fadeDuration = 0.f;
     bool interruptible = false;
@@ -182,6 +183,17 @@ class Animator : public Component {
   struct ClipBinding {
     const AnimationClip* clip = nullptr;
     std::vector<int> curveParameters;
+    std::vector<int> trackSlots;  // per property track: its index in propertySlots_, -1 for a UI property
+  };
+  // One transform property some clip drives on an object below the animator, mixed over the clips that
+  // drive it. The target is looked up on first use and again once its object is gone.
+  struct PropertySlot {
+    std::string path;
+    ClipProperty property = ClipProperty::LocalScale;
+    Handle<Object> target;
+    bool missing = false;
+    float weight = 0.f;
+    float sum = 0.f;
   };
   // A clip's share of this step: its weight and the playback seconds it moved over.
   struct Contribution {
@@ -194,7 +206,7 @@ class Animator : public Component {
   struct Parameter {
     float number = 0.f;
     int integer = 0;
-    bool flag = false;  // bools and triggers
+    bool flag = false;     // bools and triggers
     float velocity = 0.f;  // of the damped float
   };
   struct Goal {
@@ -247,6 +259,7 @@ class Animator : public Component {
   void SampleState(int layer, const PlayingState& playing, Pose& out, Pose& scratch) const;
   void SampleLayer(int layer, Pose& out);
   void WritePose();
+  void ApplyPropertyTracks();
   void ApplyParameterCurves();
   void ApplyRootMotion();
   void RunIkPass();
@@ -259,17 +272,18 @@ class Animator : public Component {
   std::vector<Parameter> parameters_;
   std::vector<LayerRun> layers_;
   std::vector<std::vector<StatePlan>> plans_;  // by layer, then state
-  std::vector<int> motions_;                    // StatePlan::firstMotion indexes here; values index clips_
+  std::vector<int> motions_;                   // StatePlan::firstMotion indexes here; values index clips_
   std::vector<ClipBinding> clips_;
   std::vector<Contribution> contributions_;  // this step's; capacity for every layer's four clips
   std::vector<const ClipEvent*> events_;     // this step's crossed events, raised after collecting
   std::vector<float> curveWeights_;          // by parameter, while mixing parameter curves
   std::vector<float> curveSums_;
   bool hasParameterCurves_ = false;
-  Pose pose_;          // the blended pose of every layer
-  Pose layerPose_;     // a layer above the first
-  Pose destination_;   // a cross-fade's destination
-  Pose scratch_;       // a blend tree's second motion
+  std::vector<PropertySlot> propertySlots_;
+  Pose pose_;         // the blended pose of every layer
+  Pose layerPose_;    // a layer above the first
+  Pose destination_;  // a cross-fade's destination
+  Pose scratch_;      // a blend tree's second motion
   std::array<Goal, 4> goals_{};
   glm::vec3 lookAtPosition_{0.f};
   float lookAtWeight_ = 0.f;

@@ -25,7 +25,8 @@ const assets::FieldSet<Animator>& AnimatorFields() {
               [](const Animator& animator) -> json::Value {
                 const AnimatorController* controller = animator.Controller();
                 if (!controller) return nullptr;
-                return controller->name.empty() ? json::Value("(built in code)") : json::Value(controller->name);
+                return controller->name.empty() ? json::Value("(built in code)")
+                                                : json::Value(controller->name);
               })
           .Optional("applyRootMotion", &Animator::applyRootMotion)
           .Enum("updateMode", &Animator::updateMode,

@@ -1,11 +1,15 @@
-// What the playing clips give each step: events, the bone pose, parameter curves, root motion, and the IK pass.
+// What the playing clips give each step: events, the bone pose, parameter curves, root motion, and the IK
+// pass.
 #include <algorithm>
 
 #include "engine/anim/animator.hpp"
 #include "engine/anim/clip_events.hpp"
 #include "engine/anim/clip_sampling.hpp"
 #include "engine/anim/ik.hpp"
+#include "engine/anim/property_tracks.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/core/format.hpp"
+#include "engine/core/log.hpp"
 #include "engine/core/math.hpp"
 #include "engine/scene/transform.hpp"
 
@@ -118,6 +122,41 @@ void Animator::WritePose() {
   skeleton->ApplyPose(pose_);
 }
 
+void Animator::ApplyPropertyTracks() {
+  if (propertySlots_.empty()) return;
+  for (PropertySlot& slot : propertySlots_) {
+    slot.weight = 0.f;
+    slot.sum = 0.f;
+  }
+  for (const Contribution& contribution : contributions_) {
+    const ClipBinding& binding = clips_[static_cast<std::size_t>(contribution.binding)];
+    const AnimationClip& clip = *binding.clip;
+    const float time = ClipTime(clip, contribution.to);
+    for (std::size_t i = 0; i < binding.trackSlots.size(); ++i) {
+      if (binding.trackSlots[i] < 0) continue;
+      PropertySlot& slot = propertySlots_[static_cast<std::size_t>(binding.trackSlots[i])];
+      slot.weight += contribution.weight;
+      slot.sum += contribution.weight * clip.tracks[i].curve.Evaluate(time);
+    }
+  }
+  for (PropertySlot& slot : propertySlots_) {
+    if (slot.weight <= 0.f) continue;
+    Object* target = slot.target.Get();
+    if (!target && !slot.missing) {
+      Transform* found = FindTrackTarget(GetTransform(), slot.path);
+      slot.missing = found == nullptr;
+      if (found) {
+        target = &found->GetObject();
+        slot.target = Handle<Object>(target);
+      } else {
+        log::Debug(
+            Format("Animator on {0}: no object \"{1}\" for a property track", GetObject().Name(), slot.path));
+      }
+    }
+    if (target) SetTransformProperty(target->GetTransform(), slot.property, slot.sum / slot.weight);
+  }
+}
+
 void Animator::ApplyParameterCurves() {
   if (!hasParameterCurves_) return;
   std::fill(curveWeights_.begin(), curveWeights_.end(), 0.f);
@@ -131,7 +170,8 @@ void Animator::ApplyParameterCurves() {
       const int parameter = binding.curveParameters[i];
       if (parameter < 0) continue;
       curveWeights_[static_cast<std::size_t>(parameter)] += contribution.weight;
-      curveSums_[static_cast<std::size_t>(parameter)] += contribution.weight * clip.parameters[i].curve.Evaluate(time);
+      curveSums_[static_cast<std::size_t>(parameter)] +=
+          contribution.weight * clip.parameters[i].curve.Evaluate(time);
       any = true;
     }
   }
@@ -194,7 +234,8 @@ void Animator::RunIkPass() {
     Transform* upper = skeleton->GetBoneTransform(kChains[goal].upper);
     Transform* lower = skeleton->GetBoneTransform(kChains[goal].lower);
     const Transform* end = skeleton->GetBoneTransform(kChains[goal].end);
-    if (upper && lower && end) SolveTwoBoneIk(*upper, *lower, *end, goals_[goal].position, goals_[goal].weight);
+    if (upper && lower && end)
+      SolveTwoBoneIk(*upper, *lower, *end, goals_[goal].position, goals_[goal].weight);
   }
 }
 

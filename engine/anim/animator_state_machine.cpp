@@ -145,10 +145,12 @@ bool Animator::ExitTimeReached(const AnimatorTransition& transition, int layer, 
 void Animator::Fire(int layer, const AnimatorTransition& transition, int orderState, int orderPosition) {
   for (const TransitionCondition& condition : transition.conditions) {
     const auto index = static_cast<std::size_t>(condition.parameter);
-    if (controller_->parameters[index].type == AnimatorParameterType::Trigger) parameters_[index].flag = false;
+    if (controller_->parameters[index].type == AnimatorParameterType::Trigger)
+      parameters_[index].flag = false;
   }
   LayerRun& run = layers_[static_cast<std::size_t>(layer)];
-  const float sourceLength = StateLength(layer, run.destination.Playing() ? run.destination.state : run.source.state);
+  const float sourceLength =
+      StateLength(layer, run.destination.Playing() ? run.destination.state : run.source.state);
   const float seconds = transition.fixedDuration ? transition.duration : transition.duration * sourceLength;
   if (run.destination.Playing()) FreezeSource(layer);
   run.interruptible = transition.interruptible;
@@ -231,7 +233,9 @@ AnimatorStateInfo Animator::Info(int layer, const PlayingState& playing) const {
 int Animator::Motions(int layer, int state, Motion (&out)[2]) const {
   const StatePlan& plan = plans_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
   if (plan.motionCount == 0) return 0;
-  const auto binding = [&](int motion) { return motions_[static_cast<std::size_t>(plan.firstMotion + motion)]; };
+  const auto binding = [&](int motion) {
+    return motions_[static_cast<std::size_t>(plan.firstMotion + motion)];
+  };
   const AnimatorState& definition =
       controller_->layers[static_cast<std::size_t>(layer)].states[static_cast<std::size_t>(state)];
   if (!definition.blendTree) {
@@ -275,7 +279,8 @@ float Animator::StateLength(int layer, int state) const {
 bool Animator::StateLoops(int layer, int state) const {
   const StatePlan& plan = plans_[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)];
   if (plan.motionCount == 0) return false;
-  const AnimationClip* clip = clips_[static_cast<std::size_t>(motions_[static_cast<std::size_t>(plan.firstMotion)])].clip;
+  const AnimationClip* clip =
+      clips_[static_cast<std::size_t>(motions_[static_cast<std::size_t>(plan.firstMotion)])].clip;
   return clip && clip->loop;
 }
 

@@ -31,6 +31,10 @@ std::vector<std::string_view> StateBehaviourTypes::Names() const {
   return names;
 }
 
+void StateBehaviourTypes::Unregister(std::string_view name) {
+  std::erase_if(types_, [name](const Type& type) { return type.name == name; });
+}
+
 void StateBehaviourTypes::Add(Type type) {
   const auto found = std::find_if(types_.begin(), types_.end(),
                                   [&type](const Type& known) { return known.name == type.name; });

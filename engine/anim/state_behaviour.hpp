@@ -80,6 +80,8 @@ class StateBehaviourTypes {
   }
 
   const Type* Find(std::string_view name) const;
+  // Forgets the type of that name (a test's own types, once it ends); animators keep the copies they made.
+  void Unregister(std::string_view name);
   // Every registered name, in registration order (for messages about an unknown one).
   std::vector<std::string_view> Names() const;
 

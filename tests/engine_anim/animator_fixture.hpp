@@ -67,7 +67,8 @@ class ControllerBuilder {
     return layer;
   }
 
-  AnimatorState& State(std::string name, const AnimationClip* clip, std::string tag = "", std::size_t layer = 0) {
+  AnimatorState& State(std::string name, const AnimationClip* clip, std::string tag = "",
+                       std::size_t layer = 0) {
     AnimatorLayer& target = Layer(layer);
     AnimatorState& state = target.states.emplace_back();
     state.nameHash = AnimatorHash(name);
@@ -202,6 +203,8 @@ class AnimatorTest : public ::testing::Test {
   AnimatorTest() {
     StateBehaviourTypes::Game().Register<RecordingBehaviour>(kRecorderType, RecordingBehaviourFields());
   }
+  // Other suites of this binary list the registered types.
+  ~AnimatorTest() override { StateBehaviourTypes::Game().Unregister(kRecorderType); }
 
   // Gives the character the test rig and a Skeleton.
   Skeleton& AddRig() {

@@ -27,8 +27,8 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolera
 
 TEST_F(AnimatorPoseTest, AHumanoidPosedAtAKnownTimeHasItsHandWhereTheClipPutsIt) {
   // Over one second the right arm swings from hanging down to pointing forward.
-  controller_.State("Reach", Keep(test::TurnClip("Reach", 1.f, false, HumanBone::RightUpperArm, glm::vec3(0.f),
-                                                 {-90.f, 0.f, 0.f})));
+  controller_.State("Reach", Keep(test::TurnClip("Reach", 1.f, false, HumanBone::RightUpperArm,
+                                                 glm::vec3(0.f), {-90.f, 0.f, 0.f})));
   character_.GetTransform().SetPosition({0.f, 0.f, 2.f});
   character_.GetTransform().SetRotation(math::FromEuler({0.f, 90.f, 0.f}));
   animator_.SetController(controller_.Build());
@@ -42,8 +42,10 @@ TEST_F(AnimatorPoseTest, AHumanoidPosedAtAKnownTimeHasItsHandWhereTheClipPutsIt)
 TEST_F(AnimatorPoseTest, ABlendTreeMixesByItsParameterAndKeepsItsMotionsInStep) {
   controller_.Parameter("Mix", AnimatorParameterType::Float);
   AnimatorState& state = controller_.State("Mixed", nullptr);
-  const AnimationClip* slow = Keep(test::HoldClip("Slow", 2.f, true, HumanBone::RightUpperArm, glm::vec3(0.f)));
-  const AnimationClip* fast = Keep(test::HoldClip("Fast", 1.f, true, HumanBone::RightUpperArm, {80.f, 0.f, 0.f}));
+  const AnimationClip* slow =
+      Keep(test::HoldClip("Slow", 2.f, true, HumanBone::RightUpperArm, glm::vec3(0.f)));
+  const AnimationClip* fast =
+      Keep(test::HoldClip("Fast", 1.f, true, HumanBone::RightUpperArm, {80.f, 0.f, 0.f}));
   state.blendTree = BlendTree{0, {{slow, 0.f}, {fast, 1.f}}};
   animator_.SetController(controller_.Build());
   animator_.SetFloat("Mix", 0.5f);
@@ -55,7 +57,8 @@ TEST_F(AnimatorPoseTest, ABlendTreeMixesByItsParameterAndKeepsItsMotionsInStep) 
 
   animator_.SetFloat("Mix", -1.f);
   animator_.Update(0.f);
-  EXPECT_NEAR(BoneAngle(HumanBone::RightUpperArm), 0.f, 0.01f) << "below the first threshold: its motion alone";
+  EXPECT_NEAR(BoneAngle(HumanBone::RightUpperArm), 0.f, 0.01f)
+      << "below the first threshold: its motion alone";
   EXPECT_FLOAT_EQ(animator_.GetCurrentAnimatorStateInfo().length, 2.f);
 }
 
@@ -92,6 +95,24 @@ TEST_F(AnimatorPoseTest, ParameterCurvesSetTheirFloatByThePlayingClipsWeights) {
   EXPECT_NEAR(animator_.GetFloat("Hand"), 0.75f * 0.75f - 0.25f, kTolerance);
 }
 
+TEST_F(AnimatorPoseTest, PropertyTracksMoveObjectsBelowTheAnimatorByTheClipsWeights) {
+  Object& lid = scene_.CreateObject(
+      "Lid", &scene_.CreateObject("Chest Box", &character_.GetTransform()).GetTransform());
+  auto open = test::HoldClip("Open", 1.f, false, HumanBone::Hips, glm::vec3(0.f));
+  open->tracks.push_back({"Chest Box/Lid", ClipProperty::LocalEulerX, Curve::Linear(0.f, 0.f, 1.f, -100.f)});
+  open->tracks.push_back({"", ClipProperty::GroupAlpha, Curve::Constant(0.f, 1.f, 0.f)});
+  controller_.State("Open", Keep(std::move(open)));
+  controller_.State("Still", nullptr);
+  animator_.SetController(controller_.Build());
+  animator_.Update(0.5f);
+  EXPECT_NEAR(math::Angle(math::Identity(), lid.GetTransform().LocalRotation()), 50.f, 0.01f);
+
+  animator_.CrossFadeInFixedTime("Still", 1.f);
+  animator_.Update(0.25f);
+  EXPECT_NEAR(math::Angle(math::Identity(), lid.GetTransform().LocalRotation()), 75.f, 0.01f)
+      << "the only clip driving the lid sets it alone";
+}
+
 // A clip moving the root 2 m forward over one second.
 std::unique_ptr<AnimationClip> WalkClip(bool loop) {
   auto clip = test::HoldClip("Walk", 1.f, loop, HumanBone::Hips, glm::vec3(0.f));
@@ -121,7 +142,8 @@ TEST_P(AnimatorRootMotionTest, TheStepsSumToTheClipsTotalAlongTheCharactersFacin
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AnimatorRootMotionTest,
-                         testing::Values(RootMotionCase{"stops at the end of a clip that does not loop", false, 15, 2.f},
+                         testing::Values(RootMotionCase{"stops at the end of a clip that does not loop",
+                                                        false, 15, 2.f},
                                          RootMotionCase{"each loop adds the whole clip", true, 25, 5.f}),
                          test::ByName{});
 
@@ -182,7 +204,8 @@ struct IkListener {
 
 TEST_F(AnimatorPoseTest, TheIkPassRunsPerLayerThenPullsTheHandAndTurnsTheHead) {
   // The elbow bends a little forward, so the arm has a plane to fold in.
-  controller_.State("Bent", Keep(test::HoldClip("Bent", 1.f, true, HumanBone::RightLowerArm, {-20.f, 0.f, 0.f})));
+  controller_.State("Bent",
+                    Keep(test::HoldClip("Bent", 1.f, true, HumanBone::RightLowerArm, {-20.f, 0.f, 0.f})));
   controller_.AddLayer("Upper", 1.f, BoneMask()).ikPass = false;
   controller_.State("Empty", nullptr, "", 1);
   controller_.AddLayer("Top", 1.f, BoneMask());

@@ -87,9 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ExitTimeCase{"looping, a later exit time once", true, 1.5f, 1, 6}),
     test::ByName{});
 
-class AnimatorPoseTest : public AnimatorTest {
+class AnimatorFadeTest : public AnimatorTest {
  protected:
-  AnimatorPoseTest() { AddRig(); }
+  AnimatorFadeTest() { AddRig(); }
 
   // States A, B and C holding the right upper arm pitched by the given angles, in a 1 s loop.
   void ThreeStates(float a, float b, float c) {
@@ -100,7 +100,7 @@ class AnimatorPoseTest : public AnimatorTest {
   float ArmPitch() const { return BoneAngle(HumanBone::RightUpperArm); }
 };
 
-TEST_F(AnimatorPoseTest, FixedTimeCrossFadeBlendsLinearlyOverItsSeconds) {
+TEST_F(AnimatorFadeTest, FixedTimeCrossFadeBlendsLinearlyOverItsSeconds) {
   ThreeStates(0.f, 80.f, 0.f);
   animator_.SetController(controller_.Build());
   animator_.Update(0.f);
@@ -120,7 +120,7 @@ TEST_F(AnimatorPoseTest, FixedTimeCrossFadeBlendsLinearlyOverItsSeconds) {
   EXPECT_NEAR(ArmPitch(), 80.f, 0.01f);
 }
 
-TEST_F(AnimatorPoseTest, ANormalizedDurationIsAShareOfTheSourceLength) {
+TEST_F(AnimatorFadeTest, ANormalizedDurationIsAShareOfTheSourceLength) {
   controller_.Parameter("Go", kTrigger);
   controller_.State("A", Keep(test::HoldClip("A", 2.f, true, HumanBone::RightUpperArm, glm::vec3(0.f))));
   controller_.State("B", Keep(test::HoldClip("B", 1.f, true, HumanBone::RightUpperArm, {80.f, 0.f, 0.f})));
@@ -151,7 +151,7 @@ void PrintTo(const InterruptCase& c, std::ostream* os) {
   test::PrintFields(os, "name", c.name, "interruptible", c.interruptible, "heading", c.heading);
 }
 
-class AnimatorInterruptTest : public AnimatorPoseTest, public testing::WithParamInterface<InterruptCase> {};
+class AnimatorInterruptTest : public AnimatorFadeTest, public testing::WithParamInterface<InterruptCase> {};
 
 TEST_P(AnimatorInterruptTest, ALaterTransitionInterruptsFromTheFrozenBlend) {
   const InterruptCase& c = GetParam();
@@ -238,9 +238,9 @@ TEST_F(AnimatorTest, BehavioursSeeEnterUpdateAndExitInOrder) {
   animator_.Update(0.25f);
   animator_.Update(0.25f);
   animator_.Update(0.25f);
-  const std::vector<std::string> expected = {
-      "Idle enter 0.00",   "Idle update 0.25",  "Punch enter 0.00", "Idle update 0.50", "Punch update 0.00",
-      "Idle update 0.75",  "Punch update 0.25", "Idle exit 1.00",   "Punch update 0.50"};
+  const std::vector<std::string> expected = {"Idle enter 0.00",   "Idle update 0.25",  "Punch enter 0.00",
+                                             "Idle update 0.50",  "Punch update 0.00", "Idle update 0.75",
+                                             "Punch update 0.25", "Idle exit 1.00",    "Punch update 0.50"};
   EXPECT_EQ(log_, expected);
   ASSERT_EQ(animator_.GetBehaviours<test::RecordingBehaviour>().size(), 2u);
   EXPECT_EQ(animator_.GetBehaviours<test::RecordingBehaviour>()[0]->label, "Idle");
@@ -323,6 +323,7 @@ TEST_F(AnimatorTest, AControllerSetByABehaviourTakesOverAfterTheUpdate) {
   EXPECT_EQ(animator_.Controller(), swapper->next.get());
   animator_.Update(0.1f);
   EXPECT_TRUE(animator_.GetCurrentAnimatorStateInfo().IsName("Elsewhere"));
+  StateBehaviourTypes::Game().Unregister("Animator Test Swapper");
 }
 
 }  // namespace
