@@ -193,7 +193,7 @@ void HumanoidLook::Awake() {
     return;
   }
   if (girth != 1.f) {
-    Widen();
+    Widen(*skeleton);
     skeleton->RecordRestPose();
   }
   Scene& scene = GetScene();
@@ -223,8 +223,7 @@ void HumanoidLook::Awake() {
   }
 }
 
-void HumanoidLook::Widen() const {
-  const Skeleton& skeleton = *GetComponent<Skeleton>();
+void HumanoidLook::Widen(const Skeleton& skeleton) const {
   for (const HumanBone bone : {HumanBone::LeftShoulder, HumanBone::LeftUpperArm, HumanBone::RightShoulder,
                                HumanBone::RightUpperArm, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg}) {
     if (Transform* transform = skeleton.GetBoneTransform(bone)) {
