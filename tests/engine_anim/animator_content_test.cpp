@@ -3,6 +3,7 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_content.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/assets/template_asset.hpp"
@@ -26,7 +27,7 @@ class AnimatorContent : public ::testing::Test {
 
   test::TempDir dir_;
   assets::ContentRegistry registry_ =
-      test::RegistryOf({test::RegisterTestClips, RegisterAnimatorContent, RegisterAnimatorComponents});
+      test::RegistryOf({RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents});
 };
 
 TEST_F(AnimatorContent, ReadsEveryField) {
