@@ -21,9 +21,10 @@ glm::quat TurnBetween(glm::vec3 from, glm::vec3 to) {
   const float cosine = glm::dot(from, to);
   if (cosine >= 1.f - kTiny) return glm::quat(1.f, 0.f, 0.f, 0.f);
   if (cosine <= -1.f + kTiny) {
-    // Opposite: half a turn about any axis across `from`.
-    glm::vec3 axis = glm::cross(from, glm::vec3(1.f, 0.f, 0.f));
-    if (glm::dot(axis, axis) < kTiny) axis = glm::cross(from, glm::vec3(0.f, 1.f, 0.f));
+    // Opposite: half a turn about up as far as it lies across `from` (so a turned-round head stays upright),
+    // else about right.
+    glm::vec3 axis = glm::vec3(0.f, 1.f, 0.f) - from * from.y;
+    if (glm::dot(axis, axis) < kTiny) axis = glm::vec3(1.f, 0.f, 0.f) - from * from.x;
     return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
   }
   const glm::vec3 axis = glm::cross(from, to);
@@ -98,18 +99,24 @@ void SolveTwoBoneIk(Transform& upper, Transform& lower, const Transform& end, co
   const glm::vec3 newMiddle = root + (direction * cosine + bend * sine) * upperLength;
   const glm::vec3 newTip = root + direction * reach;
 
-  const glm::quat upperBefore = upper.LocalRotation();
-  const glm::quat lowerBefore = lower.LocalRotation();
-  upper.SetRotation(TurnBetween(middle - root, newMiddle - root) * upper.Rotation());
-  const glm::vec3 movedMiddle = lower.Position();
-  const glm::vec3 movedTip = end.Position();
-  if (LengthSquared(newTip - movedMiddle) > kTiny) {
-    lower.SetRotation(TurnBetween(movedTip - movedMiddle, newTip - movedMiddle) * lower.Rotation());
-  }
-  if (weight < 1.f) {
-    upper.SetLocalRotation(glm::slerp(upperBefore, upper.LocalRotation(), weight));
-    lower.SetLocalRotation(glm::slerp(lowerBefore, lower.LocalRotation(), weight));
-  }
+  // Both turns are worked out from the positions read once above: turning the upper bone by `swing` carries
+  // the lower one and the end along rigidly.
+  const glm::quat parentRotation =
+      upper.Parent() ? upper.Parent()->Rotation() : glm::quat(1.f, 0.f, 0.f, 0.f);
+  const glm::quat upperRotation = parentRotation * upper.LocalRotation();
+  // The lower bone hangs below the upper one, directly or through objects between.
+  const glm::quat lowerParentRotation = lower.Parent() == &upper ? upperRotation : lower.Parent()->Rotation();
+  const glm::quat swing = TurnBetween(middle - root, newMiddle - root);
+  const glm::vec3 carriedTip = newMiddle + swing * (tip - middle);
+  const glm::quat fold = LengthSquared(newTip - newMiddle) > kTiny
+                             ? TurnBetween(carriedTip - newMiddle, newTip - newMiddle)
+                             : glm::quat(1.f, 0.f, 0.f, 0.f);
+  const glm::quat upperLocal = glm::inverse(parentRotation) * (swing * upperRotation);
+  const glm::quat swungLowerParent = swing * lowerParentRotation;
+  const glm::quat lowerLocal =
+      glm::inverse(swungLowerParent) * (fold * swungLowerParent * lower.LocalRotation());
+  upper.SetLocalRotation(glm::slerp(upper.LocalRotation(), upperLocal, weight));
+  lower.SetLocalRotation(glm::slerp(lower.LocalRotation(), lowerLocal, weight));
 }
 
 void LookAt(Transform& bone, const glm::vec3& target, float weight) {

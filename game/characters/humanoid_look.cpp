@@ -17,7 +17,7 @@ namespace {
 
 using assets::FieldSet;
 
-// The standard figure's body, per bone: a part's size is widened by the girth across (x and z) only.
+// The standard figure's body, per bone. The girth widens a part across (x and z), except the head itself.
 enum class Paint { Skin, Shirt, Sleeves, Forearms, Hands, Trousers, Shoes, Hair };
 
 struct BodyPart {
@@ -44,7 +44,7 @@ std::vector<BodyPart> MakeBody() {
   std::vector<BodyPart> parts = {
       {"Pelvis", HumanBone::Hips, LookShape::Box, {0.42f, 0.2f, 0.26f}, Paint::Trousers, {0.f, 0.f, 0.f}},
       // Belly and torso overlap a little, so bending the chest opens no gap.
-      {"Belly", HumanBone::Spine, LookShape::Box, {0.49f, 0.33f, 0.29f}, Paint::Shirt, {0.f, 0.185f, 0.f}},
+      {"Belly", HumanBone::Spine, LookShape::Box, {0.49f, 0.33f, 0.28f}, Paint::Shirt, {0.f, 0.185f, 0.f}},
       {"Torso", HumanBone::Chest, LookShape::Box, {0.5f, 0.36f, 0.3f}, Paint::Shirt, {0.f, 0.16f, 0.f}},
       {"Neck", HumanBone::Neck, LookShape::Cylinder, {0.16f, 0.14f, 0.16f}, Paint::Skin, {0.f, 0.07f, 0.f}},
       {"Head",
@@ -61,16 +61,8 @@ std::vector<BodyPart> MakeBody() {
        {0.42f, 0.42f, 0.42f},
        Paint::Hair,
        {0.f, 0.18f, -0.03f},
-       {1.f, 0.8f, 1.f},
-       false},
-      {"Nose",
-       HumanBone::Head,
-       LookShape::Box,
-       {0.06f, 0.06f, 0.08f},
-       Paint::Skin,
-       {0.f, 0.1f, 0.2f},
-       glm::vec3(1.f),
-       false},
+       {1.f, 0.8f, 1.f}},
+      {"Nose", HumanBone::Head, LookShape::Box, {0.06f, 0.06f, 0.08f}, Paint::Skin, {0.f, 0.1f, 0.2f}},
   };
   for (const Side& side : {kLeft, kRight}) {
     parts.push_back({"Upper Arm",
@@ -201,7 +193,7 @@ void HumanoidLook::Awake() {
     return;
   }
   if (girth != 1.f) {
-    Widen();
+    Widen(*skeleton);
     skeleton->RecordRestPose();
   }
   Scene& scene = GetScene();
@@ -231,8 +223,7 @@ void HumanoidLook::Awake() {
   }
 }
 
-void HumanoidLook::Widen() const {
-  const Skeleton& skeleton = *GetComponent<Skeleton>();
+void HumanoidLook::Widen(const Skeleton& skeleton) const {
   for (const HumanBone bone : {HumanBone::LeftShoulder, HumanBone::LeftUpperArm, HumanBone::RightShoulder,
                                HumanBone::RightUpperArm, HumanBone::LeftUpperLeg, HumanBone::RightUpperLeg}) {
     if (Transform* transform = skeleton.GetBoneTransform(bone)) {

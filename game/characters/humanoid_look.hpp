@@ -13,6 +13,8 @@
 
 namespace fl {
 
+class Skeleton;
+
 enum class LookShape { Box, Sphere, Capsule, Cylinder, Cone };
 
 // One mesh part a figure carries on a bone besides its body (a brow, a cap, a shoulder plate).
@@ -53,7 +55,7 @@ class HumanoidLook : public Component {
   void Awake() override;
 
  private:
-  void Widen() const;
+  void Widen(const Skeleton& skeleton) const;
 };
 
 const assets::FieldSet<HumanoidLook>& HumanoidLookFields();

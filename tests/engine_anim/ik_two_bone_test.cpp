@@ -139,6 +139,24 @@ TEST(TwoBoneIk, AGoalOffThePlaneKeepsTheJointOnItsSide) {
   EXPECT_LT(chain.Lower().Position().z, chain.Upper().Position().z);
 }
 
+TEST(TwoBoneIk, ReachesThroughAnObjectBetweenTheBones) {
+  Scene scene;
+  Object& upper = scene.CreateObject("Upper");
+  upper.GetTransform().SetLocalPosition({0.f, 1.f, 0.f});
+  // A turned holder between upper and lower bone, as a twist joint would be.
+  Object& holder = scene.CreateObject("Holder", &upper.GetTransform());
+  holder.GetTransform().SetLocalPosition({0.f, -0.25f, 0.f});
+  holder.GetTransform().SetLocalEulerAngles({0.f, 40.f, 10.f});
+  Object& lower = scene.CreateObject("Lower", &holder.GetTransform());
+  lower.GetTransform().SetLocalPosition({0.f, -0.25f, 0.f});
+  lower.GetTransform().SetLocalEulerAngles({-30.f, 0.f, 0.f});
+  Object& end = scene.CreateObject("End", &lower.GetTransform());
+  end.GetTransform().SetLocalPosition({0.f, -0.4f, 0.f});
+  const glm::vec3 goal{0.2f, 0.6f, 0.4f};
+  SolveTwoBoneIk(upper.GetTransform(), lower.GetTransform(), end.GetTransform(), goal, 1.f);
+  EXPECT_LT(glm::distance(end.GetTransform().Position(), goal), kReach);
+}
+
 using HumanoidIkTest = test::HumanoidRigTest;
 
 TEST_F(HumanoidIkTest, TheHandReachesAPointInFrontOfTheChest) {
@@ -202,6 +220,15 @@ INSTANTIATE_TEST_SUITE_P(Weights, LookAtWeightTest,
                                            LookWeightCase{"full", 1.f, 90.f},
                                            LookWeightCase{"above one is full", 3.f, 90.f}),
                          test::ByName{});
+
+TEST(LookAt, ATargetRightBehindTurnsTheHeadRoundUpright) {
+  Scene scene;
+  Object& head = scene.CreateObject("Head");
+  head.GetTransform().SetLocalEulerAngles({0.f, 90.f, 0.f});
+  LookAt(head.GetTransform(), {-3.f, 0.f, 0.f}, 1.f);
+  EXPECT_NEAR(head.GetTransform().Forward().x, -1.f, 1e-4f);
+  EXPECT_NEAR(head.GetTransform().Up().y, 1.f, 1e-4f);
+}
 
 TEST(LookAt, ATargetAtTheBoneItselfLeavesItAlone) {
   Scene scene;
