@@ -31,7 +31,8 @@ void ForEachCrossedEvent(const AnimationClip& clip, float from, float to, Fire&&
 }
 
 // Calls the method named `name` on every component of `object` whose type answers it (see
-// RegisterInvokable). Returns how many were called.
+// RegisterInvokable), disabled ones too: the object animating decides that events happen. Returns how many
+// were called.
 int DispatchClipEvent(Object& object, std::string_view name);
 
 // Whether any component type answers an event of this name; clips naming another are refused at load.

@@ -24,13 +24,29 @@ float AngleGap(float a, float b) {
   return gap > 180.f ? 360.f - gap : gap;
 }
 
+// How far the two angles other than `axis` turn away from zero.
+float OtherTurn(const glm::vec3& euler, int axis) {
+  float turn = 0.f;
+  for (int i = 0; i < 3; ++i) {
+    if (i != axis) turn += AngleGap(euler[i], 0.f);
+  }
+  return turn;
+}
+
 // Sets one Euler angle (0 x, 1 y, 2 z) of the rotation. A rotation has two Euler triples, (x, y, z) and
-// (180 - x, y + 180, z + 180); the one whose angle on this axis lies nearer the new value is the one the
-// animation has been moving along, so its other two angles are kept.
+// (180 - x, y + 180, z + 180), and which one the other two angles come from decides the result. Props and UI
+// are turned little on the other axes, so the triple that turns them less is taken; where both turn them
+// alike, the one whose angle on this axis lies nearer the new value, as a smoothly moving clip set it last.
 void SetEulerAngle(Transform& target, int axis, float degrees) {
   glm::vec3 euler = math::ToEuler(target.LocalRotation());
   const glm::vec3 other(180.f - euler.x, euler.y + 180.f, euler.z + 180.f);
-  if (AngleGap(other[axis], degrees) < AngleGap(euler[axis], degrees)) euler = other;
+  const float turn = OtherTurn(euler, axis);
+  const float otherTurn = OtherTurn(other, axis);
+  constexpr float kAlike = 0.01f;  // degrees
+  const bool takeOther = std::fabs(turn - otherTurn) > kAlike
+                             ? otherTurn < turn
+                             : AngleGap(other[axis], degrees) < AngleGap(euler[axis], degrees);
+  if (takeOther) euler = other;
   euler[axis] = degrees;
   target.SetLocalRotation(math::FromEuler(euler));
 }

@@ -14,8 +14,11 @@ class Transform;
 Transform* FindTrackTarget(Transform& root, std::string_view path);
 
 // Sets a transform property (localPosition.*, localEuler.*, localScale*) of `target` to `value`; false, and
-// nothing changed, for a UI property. An Euler angle keeps the other two angles of the current rotation as
-// they continue smoothly from the value set last, so a clip turning one axis past 90° does not flip.
+// nothing changed, for a UI property. An Euler angle keeps the other two angles of the current rotation, read
+// so that a clip turning one axis past 90° (or jumping back at a loop) does not flip the object: of the two
+// Euler triples of a rotation, the one turning the other axes less (their angles summing below 180°), else
+// the one continuing from the value set last. A pitch through exactly ±90° on a rolled object cannot be
+// told from a yaw.
 bool SetTransformProperty(Transform& target, ClipProperty property, float value);
 
 // Applies a transform property track at `clipTime` (see ClipTime) to its target below `root`. False when

@@ -122,19 +122,19 @@ void ClipPlayer::Update() {
 }
 
 void ClipPlayer::Advance(std::size_t index, float delta) {
-  const std::shared_ptr<const AnimationClip> clip = states_[index].clip;
+  // States are only ever added, so the clip outlives a listener that adds one (and moves the states).
+  const AnimationClip& clip = *states_[index].clip;
   const float before = states_[index].time;
   const float after = before + delta * states_[index].speed;
-  ForEachCrossedEvent(*clip, before, after, [this](const ClipEvent& event) {
+  ForEachCrossedEvent(clip, before, after, [this](const ClipEvent& event) {
     onClipEvent.Invoke(event.name);
     DispatchClipEvent(GetObject(), event.name);
   });
   State& state = states_[index];
-  if (state.clip != clip) return;
-  state.time = ClipTime(*clip, after);
+  state.time = ClipTime(clip, after);
   if (!state.playing) return;  // a listener stopped it or played another clip
   Apply(state);
-  if (!clip->loop && after >= clip->length) state.playing = false;
+  if (!clip.loop && after >= clip.length) state.playing = false;
 }
 
 void ClipPlayer::Apply(const State& state) {
