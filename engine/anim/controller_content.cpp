@@ -120,6 +120,7 @@ std::vector<typename FieldSet<Owner>::Broken> Duplicates(const std::vector<E>& e
                                                          std::string_view what) {
   std::vector<typename FieldSet<Owner>::Broken> broken;
   for (std::size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i].name.empty()) continue;  // reported as missing
     for (std::size_t earlier = 0; earlier < i; ++earlier) {
       if (entries[earlier].name == entries[i].name) {
         broken.push_back({Indexed("", i) + ".name", "duplicate " + std::string(what) + " name " +

@@ -9,7 +9,7 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
   return hash == shortNameHash || hash == fullPathHash;
 }
 
-// A state without a tag has tag hash 0, so it answers to the empty tag.
+// A state without a tag has tag hash 0.
 bool AnimatorStateInfo::IsTag(std::string_view tag) const {
   return tagHash == (tag.empty() ? 0 : AnimatorHash(tag));
 }

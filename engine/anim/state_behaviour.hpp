@@ -25,7 +25,9 @@ struct AnimatorStateInfo {
   float speed = 1.f;
   bool loop = false;
 
+  // The short name ("Punch") or the full path ("Base.Punch").
   bool IsName(std::string_view name) const;
+  // "" matches a state without a tag.
   bool IsTag(std::string_view tag) const;
 };
 

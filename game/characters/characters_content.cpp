@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "game/characters/character_animation_content.hpp"
 #include "game/characters/humanoid_look.hpp"
 
 namespace fl {
@@ -130,6 +131,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<EnemyBehaviourAsset>(std::string(kEnemyBehavioursFolder), ReadEnemyBehaviour);
   registry.RegisterAssetKind<DeathBehaviourAsset>(std::string(kDeathBehavioursFolder), ReadDeathBehaviour);
   registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
+  RegisterCharacterAnimation(registry);
 }
 
 }  // namespace fl

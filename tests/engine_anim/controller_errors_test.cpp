@@ -141,8 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
              "found \"frames\""}},
         ErrorCase{
             "missing names",
-            R"({"states": [{"transitions": [{"conditions": [{}]}]}]})",
+            R"({"states": [{"transitions": [{"conditions": [{}]}]}, {}]})",
             {"layers[0].name: missing required field", "layers[0].states[0].name: missing required field",
+             "layers[0].states[1].name: missing required field",
              "layers[0].states[0].transitions[0].to: missing required field",
              "layers[0].states[0].transitions[0].conditions[0].parameter: missing required field"}}),
     test::ByName{});

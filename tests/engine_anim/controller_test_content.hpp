@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animation_clip.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/state_behaviour.hpp"
 #include "engine/assets/content_database.hpp"
@@ -27,27 +28,22 @@ inline const assets::FieldSet<ProbeBehaviour>& ProbeFields() {
   return fields;
 }
 
-// Clips reduced to what controllers refer to: a named asset with a length.
-inline void RegisterTestClips(assets::ContentRegistry& registry) {
-  registry.RegisterAssetKind<AnimationClip>("clips", [](AnimationClip& clip, assets::FieldReader& fields) {
-    clip.name = std::filesystem::path(fields.File()).stem().string();
-    fields.Optional("length", clip.length);
-  });
-}
-
 // A content folder with clips "Idle", "Run", "Block" and "Shield Block" plus the given files, read through
 // the animators kind.
 class ControllerContent {
  public:
-  ControllerContent() : registry_(RegistryOf({RegisterTestClips, RegisterAnimatorContent})) {
+  ControllerContent() : registry_(RegistryOf({RegisterAnimationContent, RegisterAnimatorContent})) {
     StateBehaviourTypes::Game().Register<ProbeBehaviour>("Probe", ProbeFields());
   }
+  ~ControllerContent() { StateBehaviourTypes::Game().Unregister("Probe"); }
+  ControllerContent(const ControllerContent&) = delete;
+  ControllerContent& operator=(const ControllerContent&) = delete;
 
   void Write(const std::map<std::string, std::string>& files) {
     std::map<std::string, std::string> all = {{"clips/Idle.json", R"({"length": 2})"},
                                               {"clips/Run.json", R"({"length": 0.8})"},
-                                              {"clips/Block.json", "{}"},
-                                              {"clips/Shield Block.json", "{}"}};
+                                              {"clips/Block.json", R"({"length": 1})"},
+                                              {"clips/Shield Block.json", R"({"length": 1})"}};
     all.insert(files.begin(), files.end());
     WriteContentFiles(Dir(), all);
   }
