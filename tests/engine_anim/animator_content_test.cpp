@@ -3,11 +3,11 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/anim/animator_content.hpp"
+#include "engine/anim/clip_content.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/assets/template_asset.hpp"
 #include "engine/scene/scene.hpp"
-#include "tests/engine_anim/controller_test_content.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -26,7 +26,7 @@ class AnimatorContent : public ::testing::Test {
 
   test::TempDir dir_;
   assets::ContentRegistry registry_ =
-      test::RegistryOf({test::RegisterTestClips, RegisterAnimatorContent, RegisterAnimatorComponents});
+      test::RegistryOf({RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents});
 };
 
 TEST_F(AnimatorContent, ReadsEveryField) {
