@@ -37,8 +37,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // exit), events crossed, pose written to the bones, parameter curves, root motion, IK pass.
 //
 // One layer's step, by dt = frame time × Speed() (each state's time also × its own speed):
-//  1. A Play or CrossFadeInFixedTime asked since the last step takes effect (the states it stops exit,
-//     source first, then the state it starts enters). A new controller starts its default states here.
+//  1. A new controller's default state enters (it plays, for the state infos, from SetController on). Then a
+//     Play or CrossFadeInFixedTime asked since the last step takes effect (the states it stops exit, source
+//     first, then the state it starts enters).
 //  2. The playing states advance; a cross-fade whose duration has passed ends: its source exits.
 //  3. At most one transition fires: with no cross-fade running, the any-state transitions, then the current
 //     state's own, each in listed order; while an interruptible transition runs, only those after it in that
@@ -173,6 +174,7 @@ class Animator : public Component {
     int orderState = -1;
     int orderPosition = -1;
     PendingRequest request;
+    bool awaitingEnter = false;  // the default state set by SetController, entered at the first step
     Pose frozenPose;
   };
   // What the animator keeps per state: its behaviours and its clips (as indices into clips_).

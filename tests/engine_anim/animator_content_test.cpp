@@ -8,7 +8,6 @@
 #include "engine/assets/content_database.hpp"
 #include "engine/assets/template_asset.hpp"
 #include "engine/scene/scene.hpp"
-#include "tests/engine_anim/controller_test_content.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
