@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/world_scene.hpp"
+#include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_registry.hpp"
 #include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
@@ -25,6 +26,10 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kItemArchetypesFolder), std::string(kSkillCardsArchetype)},
       {std::string(kLevelGeneratorsFolder), std::string(kLevelGeneratorName)},
       {std::string(kCharacteristicsFolder), std::string(kPlayerCharacteristicsName)},
+      // Named here until their users load them: the bonus chest plays "Chest", the beginner tutorial's
+      // merge hint "Tutorial Hand".
+      {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
+      {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
   for (std::size_t index = 0; index < PredefinedLevelsInOrder(content).size(); ++index) {
     entries.push_back({std::string(kPredefinedLevelsFolder),
@@ -47,7 +52,9 @@ assets::ReachRules GameReachRules() {
       {std::string(assets::ContentRegistry::kTemplatesFolder),
        "no asset the game uses nests or names this template, so it is never built"},
       {"sprites", "no item kind or template the game uses shows this sprite"},
-      {"clips", "no clip player the game uses plays this clip"},
+      {"clips", "no clip player or animation controller the game uses plays this clip"},
+      {std::string(kAnimatorsFolder),
+       "no character, chest or tutorial the game uses plays this animation controller"},
       {std::string(kPredefinedLevelsFolder),
        "not a predefined level: the game plays " + std::string(kPredefinedLevelNamePrefix) + "0, " +
            std::string(kPredefinedLevelNamePrefix) + "1, ... in a row, up to the first missing number"},

@@ -11,6 +11,9 @@ namespace fl::app {
 // Assets the gameplay scene takes by name (the others it reaches through their references).
 inline constexpr std::string_view kUiTemplate = "UI";
 inline constexpr std::string_view kSkillCardsArchetype = "Skill Cards";
+// Animation controllers of the bonus chest (its lid) and of the tutorial's pointing hand.
+inline constexpr std::string_view kChestAnimator = "Chest";
+inline constexpr std::string_view kTutorialHandAnimator = "Tutorial Hand";
 
 // Every asset the game loads by name: the gameplay scene's templates and configuration assets, and the
 // predefined levels Level0, Level1, ... up to the first missing number.

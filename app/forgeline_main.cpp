@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <random>
 
+#include "app/animation_command.hpp"
 #include "app/game_content.hpp"
 #include "app/game_session.hpp"
 #include "app/level_command.hpp"
@@ -66,6 +67,8 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
       return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err, options.physicsDebug);
     if (options.command == "level")
       return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
+    if (options.command == "animation")
+      return RunAnimationCommand(options.commandArgs, contentDir, dataDir, out, err);
     if (options.remoteConfigFile && !std::filesystem::is_regular_file(*options.remoteConfigFile)) {
       err << "forgeline: the remote configuration file \"" << *options.remoteConfigFile
           << "\" does not exist\n";

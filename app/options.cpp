@@ -21,13 +21,13 @@ Number ParseNumber(const std::string& option, const std::string& text, Number mi
 
 bool IsCommand(const std::string& word) {
   return word == "prefs" || word == "screenshot" || word == "validate-content" || word == "content" ||
-         word == "level";
+         word == "level" || word == "animation";
 }
 
 // A command that reads an option of the same name itself keeps it when it follows the command: the
-// screenshot's --frames counts the frames after boot.
+// screenshot's --frames counts the frames after boot, the animation's the frames of its strip.
 bool CommandOwns(const std::string& command, const std::string& option) {
-  return command == "screenshot" && option == "--frames";
+  return (command == "screenshot" || command == "animation") && option == "--frames";
 }
 
 // Takes the global option at args[i] (and its value, moving i past it); false when args[i] is none.
@@ -104,9 +104,13 @@ std::string UsageText() {
          "       forgeline [options] validate-content [DIR]\n"
          "       forgeline [options] content assign-ids [DIR]\n"
          "       forgeline [options] level INDEX [--bonus] [--json]\n"
+         "       forgeline [options] animation STATE [--weapon-type N] [--shield] [--frames N] --out "
+         "FILE.png\n"
+         "       forgeline [options] animation --list\n"
          "\n"
          "Plays Forgeline in a window, or runs it without one. Options may also follow a command (the\n"
-         "screenshot's --frames is its own); after \"--\" every word goes to the command as it is.\n"
+         "screenshot's and the animation's --frames are their own); after \"--\" every word goes to the\n"
+         "command as it is.\n"
          "\n"
          "Options:\n"
          "  --headless        run without a window (needs --frames or --replay)\n"
@@ -129,7 +133,9 @@ std::string UsageText() {
          "  screenshot ...    boot the game and write its picture to a PNG file\n"
          "  validate-content [DIR]  check every content file and report each problem\n"
          "  content assign-ids [DIR]  give every item kind without an id a fresh one and save its file\n"
-         "  level INDEX [--bonus] [--json]  print the level that index produces from the saved progress\n";
+         "  level INDEX [--bonus] [--json]  print the level that index produces from the saved progress\n"
+         "  animation STATE ...  write a strip of frames of one state of the player's animation to a PNG\n"
+         "                    file; --list prints the states\n";
 }
 
 }  // namespace fl::app

@@ -67,9 +67,11 @@ void Animator::Install(std::shared_ptr<const AnimatorController> controller) {
   BuildPlans();
   layers_.resize(definition.layers.size());
   for (std::size_t i = 0; i < layers_.size(); ++i) {
-    // The default state starts at the layer's first step, so its behaviours' enter runs there.
-    layers_[i].request.kind = PendingRequest::Kind::Play;
-    layers_[i].request.state = definition.layers[i].defaultState;
+    const AnimatorLayer& layer = definition.layers[i];
+    if (layer.defaultState < 0 || layer.defaultState >= static_cast<int>(layer.states.size())) continue;
+    // The default state plays at once (state infos name it); its behaviours' enter runs at the first step.
+    layers_[i].source.state = layer.defaultState;
+    layers_[i].awaitingEnter = true;
   }
   contributions_.reserve(layers_.size() * kClipsPerLayer);
   events_.reserve(kEventCapacity);

@@ -37,8 +37,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // exit), events crossed, pose written to the bones, parameter curves, root motion, IK pass.
 //
 // One layer's step, by dt = frame time × Speed() (each state's time also × its own speed):
-//  1. A Play or CrossFadeInFixedTime asked since the last step takes effect (the states it stops exit,
-//     source first, then the state it starts enters). A new controller starts its default states here.
+//  1. A new controller's default state enters (it plays, for the state infos, from SetController on). Then a
+//     Play or CrossFadeInFixedTime asked since the last step takes effect (the states it stops exit, source
+//     first, then the state it starts enters).
 //  2. The playing states advance; a cross-fade whose duration has passed ends: its source exits.
 //  3. At most one transition fires: with no cross-fade running, the any-state transitions, then the current
 //     state's own, each in listed order; while an interruptible transition runs, only those after it in that
@@ -49,9 +50,12 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 // Behaviours of a state run in listed order. Layers step in order, each completely before the next.
 // A cross-fade's destination weight is the elapsed share of its duration, linear. While the source is a
 // frozen pose, the current state info still names the interrupted destination, at the time it froze.
-// Events are raised for every clip with weight that played over the step; root motion sums the first
-// layer's clips by weight; a parameter curve sets its float to the weighted mean of the playing clips that
-// have that curve.
+// Events are raised for every clip with weight that played over the step, once all are known. The pose
+// blends each layer's source and destination, then overrides the first layer's pose with each later
+// layer's masked bones by the layer's weight. A transform property track or a parameter curve sets its
+// value to the weighted mean of the playing clips that have it (a track's target is looked up by path on
+// first use). Root motion sums the first layer's clips by weight. The IK pass raises onAnimatorIK for each
+// layer with ikPass, then turns chest and head toward the look-at, then pulls the limbs to their goals.
 class Animator : public Component {
  public:
   static int StringToHash(std::string_view name) { return AnimatorHash(name); }
@@ -97,7 +101,7 @@ class Animator : public Component {
   void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1,
                             float fixedTimeOffset = 0.f);
   void CrossFadeInFixedTime(int stateHash, float seconds, int layer = -1, float fixedTimeOffset = 0.f);
-  // Jumps to the state at `normalizedTime`, ending any transition.
+  // Jumps to the state at `normalizedTime`, ending any transition, at the layer's next step.
   void Play(std::string_view state, int layer = -1, float normalizedTime = 0.f);
   void Play(int stateHash, int layer = -1, float normalizedTime = 0.f);
 
@@ -170,6 +174,7 @@ class Animator : public Component {
     int orderState = -1;
     int orderPosition = -1;
     PendingRequest request;
+    bool awaitingEnter = false;  // the default state set by SetController, entered at the first step
     Pose frozenPose;
   };
   // What the animator keeps per state: its behaviours and its clips (as indices into clips_).

@@ -27,6 +27,10 @@ void Animator::StepLayer(int layer, float dt) {
 
 void Animator::ApplyRequest(int layer) {
   LayerRun& run = layers_[static_cast<std::size_t>(layer)];
+  if (run.awaitingEnter) {
+    run.awaitingEnter = false;
+    Enter(layer, run.source);
+  }
   const PendingRequest request = run.request;
   run.request = {};
   switch (request.kind) {

@@ -1,5 +1,7 @@
 #include "engine/anim/clip_sampling.hpp"
 
+#include "engine/anim/slerp.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,7 +50,7 @@ glm::quat SampleRotation(const std::vector<RotationKey>& keys, float time, KeyIn
   if (time >= keys.back().time) return keys.back().value;
   float fraction = 0.f;
   const std::size_t index = Segment(keys, time, interpolation, fraction);
-  return glm::slerp(keys[index - 1].value, keys[index].value, fraction);
+  return Slerp(keys[index - 1].value, keys[index].value, fraction);
 }
 
 glm::vec3 SamplePosition(const std::vector<PositionKey>& keys, float time, KeyInterpolation interpolation) {

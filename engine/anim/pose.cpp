@@ -1,11 +1,13 @@
 #include "engine/anim/pose.hpp"
 
+#include "engine/anim/slerp.hpp"
+
 namespace fl {
 
 namespace {
 
 BonePose Blend(const BonePose& a, const BonePose& b, float t) {
-  return {glm::slerp(a.rotation, b.rotation, t), a.position + (b.position - a.position) * t};
+  return {Slerp(a.rotation, b.rotation, t), a.position + (b.position - a.position) * t};
 }
 
 }  // namespace

@@ -27,7 +27,10 @@ void Transform::SetPosition(const glm::vec3& position) {
 }
 
 glm::quat Transform::Rotation() const {
-  return parent_ ? glm::normalize(parent_->Rotation() * localRotation_) : localRotation_;
+  // Unit rotations compose to a unit rotation; normalizing once at the end removes the drift.
+  glm::quat rotation = localRotation_;
+  for (const Transform* at = parent_; at; at = at->parent_) rotation = at->localRotation_ * rotation;
+  return parent_ ? glm::normalize(rotation) : rotation;
 }
 
 void Transform::SetRotation(const glm::quat& rotation) {
@@ -57,7 +60,13 @@ glm::mat4 Transform::LocalToWorldMatrix() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorldMatrix() * glm::vec4(local, 1.f));
+  // Each level's scale, rotation and offset applied in turn up the chain: the point LocalToWorldMatrix()
+  // maps it to, without building a matrix per level (bone chains ask for world positions every frame).
+  glm::vec3 point = local;
+  for (const Transform* at = this; at; at = at->parent_) {
+    point = at->localPosition_ + at->localRotation_ * (at->localScale_ * point);
+  }
+  return point;
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {

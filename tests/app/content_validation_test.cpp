@@ -111,7 +111,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenContent{
             "clipNothingPlays",
             [](const fs::path& c) { CopyAs(c, "clips/Menu Entrance.json", "clips/Old Entrance.json"); },
-            {"content/clips/Old Entrance.json: no clip player the game uses plays this clip"}},
+            {"content/clips/Old Entrance.json: no clip player or animation controller the game uses plays "
+             "this clip"}},
+        BrokenContent{
+            "animatorNothingPlays",
+            [](const fs::path& c) { CopyAs(c, "animators/Chest.json", "animators/Old Chest.json"); },
+            {"content/animators/Old Chest.json: no character, chest or tutorial the game uses plays this "
+             "animation controller"}},
         BrokenContent{
             "elementNoRecipeTakes",
             [](const fs::path& c) {

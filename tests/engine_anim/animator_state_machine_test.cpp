@@ -12,12 +12,16 @@ using test::AnimatorTest;
 constexpr auto kTrigger = AnimatorParameterType::Trigger;
 constexpr auto kBool = AnimatorParameterType::Bool;
 
-TEST_F(AnimatorTest, StartsInTheDefaultStateAtItsFirstStep) {
+TEST_F(AnimatorTest, StartsInTheDefaultStateWhichEntersAtTheFirstStep) {
   controller_.State("Idle", nullptr);
   controller_.State("Run", nullptr);
   controller_.Layer().defaultState = 1;
+  Record(controller_.StateNamed("Run"), "Run");
   animator_.SetController(controller_.Build());
+  EXPECT_EQ(CurrentState(), "Run") << "named before the first step";
+  EXPECT_TRUE(log_.empty());
   animator_.Update(0.25f);
+  EXPECT_EQ(log_, (std::vector<std::string>{"Run enter 0.00", "Run update 0.25"}));
   EXPECT_EQ(CurrentState(), "Run");
   EXPECT_FLOAT_EQ(animator_.GetCurrentAnimatorStateInfo().normalizedTime, 0.25f);
   EXPECT_FALSE(animator_.IsInTransition());

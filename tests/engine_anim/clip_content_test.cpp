@@ -105,7 +105,8 @@ TEST_F(ClipContent, PropertyCurvesAreEasedAtTheKeysUnlessLinear) {
 }
 
 TEST_F(ClipContent, TheShippedUiClipsLoadAsBefore) {
-  test::CopySourceContent(Content(), {"clips"});
+  // The UI's own clips: the characters' clips raise game events, which only the game's registry knows.
+  test::CopySourceContent(Content(), {}, {"clips/Menu Entrance.json", "clips/Popup Entrance.json"});
   const assets::ContentDatabase content(ClipRegistry(), Content());
   const AnimationClip& menu = content.Get<AnimationClip>("Menu Entrance");
   EXPECT_FLOAT_EQ(menu.length, 0.35f);

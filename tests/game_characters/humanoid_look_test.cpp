@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator_content.hpp"
+#include "engine/anim/clip_content.hpp"
+#include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_database.hpp"
@@ -32,15 +35,17 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 
 const assets::ContentRegistry& Registry() {
   static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterSkeletonContent, RegisterCharactersContent});
+      test::RegistryOf({RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent,
+                        RegisterAnimatorContent, RegisterAnimatorComponents});
   return registry;
 }
 
-// The shipped character templates, each built on demand into a scene of its own.
+// The shipped character templates (with the animation controller and clips they play), each built on demand
+// into a scene of its own.
 class CharacterTemplates {
  public:
   CharacterTemplates() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters"});
+    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 

@@ -1,0 +1,215 @@
+#include "app/animation_command.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/game_session.hpp"
+#include "app/world_scene.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/platform/window.hpp"
+#include "engine/render/gl/gl_renderer.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/render_system.hpp"
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+
+namespace fl::app {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: forgeline animation STATE [--weapon-type N] [--shield] [--frames N] --out FILE.png\n"
+    "       forgeline animation --list\n"
+    "  STATE            a state of the player's animation controller (see --list)\n"
+    "  --weapon-type N  sets \"Weapon Type\" and \"Weapon Type Blend\" to N first (0 fists, 1 one-handed,\n"
+    "                   2 gun, 3 particle, 4 two-handed, 5 shield; 0 unless told)\n"
+    "  --shield         sets \"Shield Blend\" to 1 (a shield in the other hand)\n"
+    "  --frames N       frames side by side, spread evenly over the state (1 to 15, 8 unless told)\n"
+    "  --list           prints every state, with its tag after a tab when it has one\n";
+constexpr int kFrameWidth = 540;
+constexpr int kFrameHeight = 960;
+constexpr int kMaxFrames = 15;
+constexpr int kMaxWeaponType = 5;
+
+struct AnimationOptions {
+  std::string state;
+  bool list = false;
+  int weaponType = 0;
+  bool shield = false;
+  int frames = 8;
+  std::string out;
+};
+
+std::optional<int> WholeNumber(std::string_view text, int min, int max) {
+  int value = 0;
+  auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || ptr != text.data() + text.size() || value < min || value > max)
+    return std::nullopt;
+  return value;
+}
+
+// Returns an error message, or empty when the arguments are good.
+std::string Parse(const std::vector<std::string>& args, AnimationOptions& options) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--list") {
+      options.list = true;
+      continue;
+    }
+    if (arg == "--shield") {
+      options.shield = true;
+      continue;
+    }
+    const bool takesValue = arg == "--out" || arg == "--frames" || arg == "--weapon-type";
+    if (!takesValue) {
+      if (arg.starts_with("--")) return "unknown argument '" + arg + "'";
+      if (!options.state.empty()) return "one STATE at a time, not also '" + arg + "'";
+      options.state = arg;
+      continue;
+    }
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    const std::string& value = args[++i];
+    if (arg == "--out") {
+      options.out = value;
+    } else if (arg == "--frames") {
+      const auto frames = WholeNumber(value, 1, kMaxFrames);
+      if (!frames)
+        return "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + value +
+               "'";
+      options.frames = *frames;
+    } else {
+      const auto type = WholeNumber(value, 0, kMaxWeaponType);
+      if (!type)
+        return "--weapon-type needs a whole number from 0 to " + std::to_string(kMaxWeaponType) + ", not '" +
+               value + "'";
+      options.weaponType = *type;
+    }
+  }
+  if (options.list) return options.state.empty() ? "" : "--list takes no STATE";
+  if (options.state.empty()) return "STATE (or --list) is required";
+  if (options.out.empty()) return "--out FILE.png is required";
+  return {};
+}
+
+// Every state of every layer, one per line, with its tag after a tab.
+std::string StateLines(const AnimatorController& controller) {
+  std::ostringstream lines;
+  for (const AnimatorLayer& layer : controller.layers) {
+    for (const AnimatorState& state : layer.states) {
+      lines << state.name;
+      if (!state.tag.empty()) lines << '\t' << state.tag;
+      lines << '\n';
+    }
+  }
+  return lines.str();
+}
+
+// The first layer that has a state of this name.
+std::optional<int> FindLayerOf(const AnimatorController& controller, const std::string& state) {
+  for (std::size_t layer = 0; layer < controller.layers.size(); ++layer) {
+    const auto& states = controller.layers[layer].states;
+    if (std::any_of(states.begin(), states.end(), [&](const AnimatorState& s) { return s.name == state; }))
+      return static_cast<int>(layer);
+  }
+  return std::nullopt;
+}
+
+// The gameplay world (sky, road, the player's figure and the fight camera), nothing of the game running in
+// it; returns the figure's animator.
+Animator& LoadStage(Scene& scene) {
+  scene.Load(WorldScene());
+  for (Object* root : scene.RootObjects()) {
+    if (root->Name() != kPlayerName) continue;
+    auto* animator = root->GetComponent<Animator>();
+    if (!animator || !animator->Controller())
+      throw std::runtime_error("the player's figure has no Animator with a controller");
+    return *animator;
+  }
+  throw std::runtime_error("the gameplay world has no object named " + std::string(kPlayerName));
+}
+
+// Copies `frame` into `strip` with its left edge at column `left`.
+void Place(const Image& frame, Image& strip, int left) {
+  const int width = std::min(frame.Width(), strip.Width() - left);
+  const int height = std::min(frame.Height(), strip.Height());
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(&strip.Pixels()[(static_cast<std::size_t>(y) * strip.Width() + left) * 4],
+                &frame.Pixels()[static_cast<std::size_t>(y) * frame.Width() * 4],
+                static_cast<std::size_t>(width) * 4);
+  }
+}
+
+}  // namespace
+
+int RunAnimationCommand(const std::vector<std::string>& args, const std::filesystem::path& contentDir,
+                        const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err) {
+  AnimationOptions options;
+  if (const std::string problem = Parse(args, options); !problem.empty()) {
+    err << "forgeline animation: " << problem << "\n\n" << kUsage;
+    return 2;
+  }
+  try {
+    // Declared before the session so the GL context outlives everything drawn in it; opened only for a strip.
+    std::optional<platform::Window> window;
+    GameSession session(contentDir, dataDir, std::nullopt);
+    Animator& animator = LoadStage(session.GetScene());
+    const AnimatorController& controller = *animator.Controller();
+    if (options.list) {
+      out << StateLines(controller);
+      return 0;
+    }
+    const std::optional<int> layer = FindLayerOf(controller, options.state);
+    if (!layer) {
+      err << "forgeline animation: the player's animation controller \"" << controller.name
+          << "\" has no state \"" << options.state << "\"; its states:\n"
+          << StateLines(controller);
+      return 2;
+    }
+
+    platform::WindowSettings settings;
+    settings.width = kFrameWidth;
+    settings.height = kFrameHeight;
+    settings.resizable = false;
+    settings.vsync = false;
+    window.emplace(settings);
+    GlRenderer renderer([&](const char* name) { return window->GetProcAddress(name); }, window->IsGles());
+    RenderSystem& rendering = session.AttachRenderer(renderer);
+
+    animator.SetInteger("Weapon Type", options.weaponType);
+    animator.SetFloat("Weapon Type Blend", static_cast<float>(options.weaponType));
+    if (options.shield) animator.SetFloat("Shield Blend", 1.f);
+    // The animator stands still: each frame poses the state at its own moment. One frame runs first, so
+    // everything on the stage has started.
+    animator.SetSpeed(0.f);
+    session.GetScene().RunFrame();
+
+    Image strip(window->PixelWidth() * options.frames, window->PixelHeight());
+    float length = 0.f;
+    for (int frame = 0; frame < options.frames; ++frame) {
+      const float time =
+          options.frames == 1 ? 0.f : static_cast<float>(frame) / static_cast<float>(options.frames - 1);
+      animator.Play(options.state, *layer, time);
+      animator.Update(0.f);
+      length = animator.GetCurrentAnimatorStateInfo(*layer).length;
+      rendering.Render(window->PixelWidth(), window->PixelHeight());
+      Place(renderer.ReadPixels(), strip, frame * window->PixelWidth());
+    }
+    session.DetachRenderer();
+    WritePng(strip, options.out);
+    out << "wrote " << options.out << " (" << options.frames << " frames of \"" << options.state << "\", "
+        << length << " s, each " << window->PixelWidth() << "x" << window->PixelHeight() << ", weapon type "
+        << options.weaponType << ")\n";
+    return 0;
+  } catch (const platform::PlatformError& error) {
+    err << "forgeline animation: " << error.what()
+        << "\nWithout a display, run with SDL_VIDEODRIVER=offscreen or under xvfb-run.\n";
+    return 1;
+  }
+}
+
+}  // namespace fl::app
