@@ -31,8 +31,10 @@ const assets::ContentRegistry& UiRegistry() {
 const assets::ContentDatabase& SharedUiContent() {
   static const TempDir dir;
   static const assets::ContentDatabase content = [] {
-    CopySourceContent(dir.Path(), {"sprites", "clips"},
-                      {"templates/UI.json", "templates/Progress Item.json"});
+    // The UI's clips only: the characters' clips raise events that only the game's characters answer.
+    CopySourceContent(dir.Path(), {"sprites"},
+                      {"clips/Menu Entrance.json", "clips/Popup Entrance.json", "templates/UI.json",
+                       "templates/Progress Item.json"});
     return assets::ContentDatabase(UiRegistry(), dir.Path());
   }();
   return content;
