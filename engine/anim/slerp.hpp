@@ -63,8 +63,9 @@ inline glm::quat Slerp(const glm::quat& a, const glm::quat& b, float t) {
     const float sine = std::sqrt(1.f - cosine * cosine);
     const float partSine = slerp_detail::Sine(t * angle);
     const float partCosine = slerp_detail::Cosine(t * angle);
-    toA = partCosine - cosine * partSine / sine;
-    toB = partSine / sine;
+    const float ratio = partSine / sine;
+    toA = partCosine - cosine * ratio;
+    toB = ratio;
   }
   toB *= side;
   return glm::quat(toA * a.w + toB * b.w, toA * a.x + toB * b.x, toA * a.y + toB * b.y,
