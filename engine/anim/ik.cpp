@@ -121,10 +121,15 @@ void SolveTwoBoneIk(Transform& upper, Transform& lower, const Transform& end, co
 
 void LookAt(Transform& bone, const glm::vec3& target, float weight) {
   weight = std::clamp(weight, 0.f, 1.f);
+  if (weight <= 0.f) return;
   const glm::vec3 toTarget = target - bone.Position();
-  if (weight <= 0.f || LengthSquared(toTarget) < kTiny) return;
-  const glm::quat turn = TurnBetween(bone.Forward(), toTarget);
-  bone.SetRotation(glm::slerp(glm::quat(1.f, 0.f, 0.f, 0.f), turn, weight) * bone.Rotation());
+  if (LengthSquared(toTarget) < kTiny) return;
+  // The world rotation is read once; the parent's follows from it, so the turn is written as a local one.
+  const glm::quat rotation = bone.Rotation();
+  const glm::quat turn = TurnBetween(rotation * glm::vec3(0.f, 0.f, 1.f), toTarget);
+  const glm::quat parentRotation = rotation * glm::conjugate(bone.LocalRotation());
+  bone.SetLocalRotation(glm::conjugate(parentRotation) *
+                        (glm::slerp(glm::quat(1.f, 0.f, 0.f, 0.f), turn, weight) * rotation));
 }
 
 }  // namespace fl
