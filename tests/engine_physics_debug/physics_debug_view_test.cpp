@@ -74,30 +74,30 @@ TEST_F(DebugViewTest, FeedsAddTheirShapesAfterTheCollidersUntilRemoved) {
 class ToggleKeyTest : public ::testing::Test {
  protected:
   void Press(Key key) {
-    input.Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, key});
-    scene.RunFrame();
-    input.Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, key});
-    scene.RunFrame();
+    input_.Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, key});
+    scene_.RunFrame();
+    input_.Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, key});
+    scene_.RunFrame();
   }
 
-  Scene scene;
-  InputSystem input{scene};
-  PhysicsWorld& world = PhysicsWorld::Attach(scene);
-  PhysicsDebugView& view = PhysicsDebugView::Attach(scene);
+  Scene scene_;
+  InputSystem input_{scene_};
+  PhysicsWorld& world_ = PhysicsWorld::Attach(scene_);
+  PhysicsDebugView& view_ = PhysicsDebugView::Attach(scene_);
 };
 
 TEST_F(ToggleKeyTest, TheKeySwitchesTheViewOnAndOffAndOtherKeysDoNot) {
-  EXPECT_FALSE(view.Shown());
-  input.Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, PhysicsDebugView::kToggleKey});
-  scene.RunFrame();
-  EXPECT_TRUE(view.Shown());
-  input.Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, PhysicsDebugView::kToggleKey});
-  scene.RunFrame();
-  EXPECT_TRUE(view.Shown()) << "held or released, the key switches only when pressed";
+  EXPECT_FALSE(view_.Shown());
+  input_.Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, PhysicsDebugView::kToggleKey});
+  scene_.RunFrame();
+  EXPECT_TRUE(view_.Shown());
+  input_.Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, PhysicsDebugView::kToggleKey});
+  scene_.RunFrame();
+  EXPECT_TRUE(view_.Shown()) << "held or released, the key switches only when pressed";
   Press(Key::O);
-  EXPECT_TRUE(view.Shown());
+  EXPECT_TRUE(view_.Shown());
   Press(PhysicsDebugView::kToggleKey);
-  EXPECT_FALSE(view.Shown());
+  EXPECT_FALSE(view_.Shown());
 }
 
 // What the view puts in a frame's draw list.
@@ -106,18 +106,18 @@ class DebugViewDrawListTest : public DebugViewTest {
   DebugViewDrawListTest() {
     Object& eye = scene.CreateObject("eye");
     eye.GetTransform().SetPosition({0, 0, -10});
-    camera = &eye.AddComponent<Camera>();
-    camera->clearMode = CameraClear::SolidColor;
+    camera_ = &eye.AddComponent<Camera>();
+    camera_->clearMode = CameraClear::SolidColor;
   }
 
   const DrawList& Render() {
-    rendering.Render(540, 960);
-    return rendering.LastDrawList();
+    rendering_.Render(540, 960);
+    return rendering_.LastDrawList();
   }
 
-  NullRenderer backend;
-  RenderSystem rendering{scene, backend};
-  Camera* camera = nullptr;
+  NullRenderer backend_;
+  RenderSystem rendering_{scene, backend_};
+  Camera* camera_ = nullptr;
 };
 
 TEST_F(DebugViewDrawListTest, ShownItAddsOneDepthResetPassOfLinesAfterTheCamera) {
@@ -136,9 +136,9 @@ TEST_F(DebugViewDrawListTest, ShownItAddsOneDepthResetPassOfLinesAfterTheCamera)
 
 TEST_F(DebugViewDrawListTest, HiddenOrWithNothingTheCameraSeesItAddsNoPass) {
   AddSphere({0, 0, 0}, 1.f, 4);
-  camera->cullingMask = Camera::kEverything & ~(1u << 4);
+  camera_->cullingMask = Camera::kEverything & ~(1u << 4);
   EXPECT_EQ(Render().passes.size(), 1u);
-  camera->cullingMask = Camera::kEverything;
+  camera_->cullingMask = Camera::kEverything;
   EXPECT_EQ(Render().passes.size(), 2u);
   view.SetShown(false);
   EXPECT_EQ(Render().passes.size(), 1u);
