@@ -4,6 +4,7 @@
 
 #include "app/world_scene.hpp"
 #include "engine/assets/content_registry.hpp"
+#include "engine/feedback/feedback_content.hpp"
 #include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/items/items_database.hpp"
@@ -26,6 +27,12 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kLevelGeneratorsFolder), std::string(kLevelGeneratorName)},
       {std::string(kCharacteristicsFolder), std::string(kPlayerCharacteristicsName)},
   };
+  // Feedbacks whose players come with their users; each line goes once a template's player names it.
+  const std::string feedbacks(kFeedbacksFolder);
+  entries.push_back({feedbacks, "Health Display Show"});  // HealthBarFeedback's showFeedback
+  entries.push_back({feedbacks, "Health Display Hide"});  // HealthBarFeedback's hideFeedback
+  entries.push_back({feedbacks, "Character Hit"});        // DamageFeedback's feedback on each character
+  entries.push_back({feedbacks, "Money Received"});       // MoneyReceiver's feedback
   for (std::size_t index = 0; index < PredefinedLevelsInOrder(content).size(); ++index) {
     entries.push_back({std::string(kPredefinedLevelsFolder),
                        std::string(kPredefinedLevelNamePrefix) + std::to_string(index)});
@@ -48,6 +55,7 @@ assets::ReachRules GameReachRules() {
        "no asset the game uses nests or names this template, so it is never built"},
       {"sprites", "no item kind or template the game uses shows this sprite"},
       {"clips", "no clip player the game uses plays this clip"},
+      {std::string(kFeedbacksFolder), "no feedback player the game uses plays this feedback"},
       {std::string(kPredefinedLevelsFolder),
        "not a predefined level: the game plays " + std::string(kPredefinedLevelNamePrefix) + "0, " +
            std::string(kPredefinedLevelNamePrefix) + "1, ... in a row, up to the first missing number"},
