@@ -113,6 +113,12 @@ INSTANTIATE_TEST_SUITE_P(
             [](const fs::path& c) { CopyAs(c, "clips/Menu Entrance.json", "clips/Old Entrance.json"); },
             {"content/clips/Old Entrance.json: no clip player the game uses plays this clip"}},
         BrokenContent{
+            "feedbackNothingPlays",
+            [](const fs::path& c) {
+              CopyAs(c, "feedbacks/Money Received.json", "feedbacks/Coin Bounce.json");
+            },
+            {"content/feedbacks/Coin Bounce.json: no feedback player the game uses plays this feedback"}},
+        BrokenContent{
             "elementNoRecipeTakes",
             [](const fs::path& c) {
               Write(c / "merge_items/Ash.json", R"({"itemName": "Ash", "itemTemplate": "Wood Model"})");
