@@ -1,5 +1,6 @@
 #include "engine/feedback/feedback_effects.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -209,7 +210,8 @@ std::optional<RunningEffect> Fade(const FeedbackEffect& effect, Object& target, 
   steps.step = [handle, from, to = effect.alpha, ease = EaseOf(effect.ease)](float t) {
     if (!handle) return;
     const float share = Evaluate(ease, t);
-    handle->alpha = share == 1.f ? to : *from + (to - *from) * share;
+    // An overshooting ease must not take the alpha outside 0..1.
+    handle->alpha = share == 1.f ? to : std::clamp(*from + (to - *from) * share, 0.f, 1.f);
   };
   return Run(target, effect, timeKind, std::move(steps));
 }
