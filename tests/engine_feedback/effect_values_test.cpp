@@ -90,6 +90,12 @@ FeedbackEffect Fade(float alpha, float duration, float delay) {
   return effect;
 }
 
+FeedbackEffect OvershootingFade() {
+  FeedbackEffect effect = Fade(0.f, 0.5f, 0.f);
+  effect.ease = EaseType::OutBack;
+  return effect;
+}
+
 FeedbackEffect Pop() {
   FeedbackEffect effect = Effect(FeedbackEffectType::LabelPop, "Panel/Label", 1.f);
   effect.text = "+12";
@@ -139,6 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {{30, 0.5f}, {60, 1.f}}},
         EffectCase{
             "fadeOut", [] { return Fade(0.f, 0.5f, 0.f); }, PanelAlpha, {{15, 0.5f}, {30, 0.f}, {40, 0.f}}},
+        // Out-back passes its end value at 80 % of the time; the alpha stops at 0.
+        EffectCase{"fadeOvershootStopsAtZero", OvershootingFade, PanelAlpha, {{24, 0.f}, {30, 0.f}}},
         EffectCase{"fadeWaitsForItsDelay",
                    [] { return Fade(0.f, 0.5f, 0.25f); },
                    PanelAlpha,
