@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -54,7 +55,7 @@ RunningEffect Run(Object& target, const FeedbackEffect& effect, TimeKind timeKin
       if (*begun) settle();
     };
   }
-  return {handle, begun, std::move(settle)};
+  return {handle, std::move(settle)};
 }
 
 Ease EaseOf(EaseType type) {
@@ -118,7 +119,7 @@ std::optional<RunningEffect> Shake(const FeedbackEffect& effect, Object& target,
                                            effect.vibrato, effect.randomness, effect.fadeOut);
   tween.SetDelay(effect.delay).SetUpdate(timeKind);
   const Handle<Object> object(&target);
-  return RunningEffect{tween, nullptr, [object, restPosition] {
+  return RunningEffect{tween, [object, restPosition] {
                          if (object) object->GetTransform().SetLocalPosition(restPosition);
                        }};
 }

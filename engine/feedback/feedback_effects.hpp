@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,11 +14,10 @@ namespace fl {
 class Object;
 
 // An effect under way: its tween (which belongs to the target object, so the effect ends quietly with it),
-// whether its delay is over, and how to put its target back at rest when it is stopped midway (empty for
-// effects whose result lasts: fades and switches).
+// and how to put its target back at rest when it is stopped midway (empty for effects whose result lasts:
+// fades and switches). Only a shake settles while it still waits for its delay: its target waits at rest.
 struct RunningEffect {
   TweenHandle tween;
-  std::shared_ptr<bool> begun;  // null: treated as begun
   std::function<void()> settle;
 };
 
