@@ -59,6 +59,20 @@ void CheckPlayer(FeedbackPlayer& player, const std::string& file, const std::str
   }
 }
 
+// Whether some template or scene names a feedback; only then can a player in it have targets to check.
+bool SomeTreeNamesAFeedback(const assets::ContentDatabase& content) {
+  for (const assets::ContentDatabase::Listing& asset : content.List()) {
+    if (asset.kind != assets::ContentRegistry::kTemplatesFolder &&
+        asset.kind != assets::ContentRegistry::kScenesFolder) {
+      continue;
+    }
+    for (const std::string& name : content.ReferencesOf(asset.name)) {
+      if (content.Find<FeedbackAsset>(name)) return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 const assets::FieldSet<FeedbackPlayer>& FeedbackPlayerFields() {
@@ -76,6 +90,8 @@ const assets::FieldSet<FeedbackPlayer>& FeedbackPlayerFields() {
 std::vector<assets::ContentProblem> CheckFeedbackTargets(const assets::ContentDatabase& content,
                                                          const std::filesystem::path& /*contentDir*/) {
   std::vector<assets::ContentProblem> problems;
+  // Building every tree again costs start-up time; without a feedback named in any there is nothing to see.
+  if (!SomeTreeNamesAFeedback(content)) return problems;
   assets::ForEachOutermostTree(content, [&](const assets::ContentDatabase::Listing& tree, Object& holder) {
     const bool fromTemplate = tree.kind == assets::ContentRegistry::kTemplatesFolder;
     for (FeedbackPlayer* player : holder.GetComponentsInChildren<FeedbackPlayer>(true)) {
