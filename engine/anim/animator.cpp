@@ -19,20 +19,6 @@ constexpr std::size_t kClipsPerLayer = 4;
 constexpr std::size_t kEventCapacity = 32;
 constexpr float kNoSpeedLimit = 1e30f;
 
-const char* TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return "?";
-}
-
 }  // namespace
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -163,7 +149,7 @@ const Animator::Parameter* Animator::Find(int hash, AnimatorParameterType type, 
   if (log::DebugEnabled()) {
     const std::string named = name.empty() ? Format("with hash {0}", hash) : Format("\"{0}\"", name);
     log::Debug(Format("Animator on {0}: controller \"{1}\" has no {2} parameter {3}", GetObject().Name(),
-                      controller_->name, TypeName(type), named));
+                      controller_->name, ParameterTypeName(type), named));
   }
   return nullptr;
 }

@@ -13,6 +13,20 @@ int AnimatorHash(std::string_view text) {
   return static_cast<int>(hash);
 }
 
+std::string_view ParameterTypeName(AnimatorParameterType type) {
+  switch (type) {
+    case AnimatorParameterType::Float:
+      return "float";
+    case AnimatorParameterType::Int:
+      return "int";
+    case AnimatorParameterType::Bool:
+      return "bool";
+    case AnimatorParameterType::Trigger:
+      return "trigger";
+  }
+  return "?";
+}
+
 int AnimatorController::FindParameter(int hash) const {
   for (std::size_t i = 0; i < parameters.size(); ++i) {
     if (parameters[i].hash == hash) return static_cast<int>(i);

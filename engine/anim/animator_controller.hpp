@@ -18,6 +18,9 @@ int AnimatorHash(std::string_view text);
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
+// "float", "int", "bool" or "trigger", as content names the types.
+std::string_view ParameterTypeName(AnimatorParameterType type);
+
 struct AnimatorParameter {
   std::string name;
   int hash = 0;

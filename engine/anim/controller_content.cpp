@@ -63,20 +63,6 @@ std::string_view ModeName(ConditionMode mode) {
   return {};
 }
 
-std::string_view TypeName(AnimatorParameterType type) {
-  switch (type) {
-    case AnimatorParameterType::Float:
-      return "float";
-    case AnimatorParameterType::Int:
-      return "int";
-    case AnimatorParameterType::Bool:
-      return "bool";
-    case AnimatorParameterType::Trigger:
-      return "trigger";
-  }
-  return {};
-}
-
 // The modes a parameter of this type can be tested with, as content names them.
 std::string_view ModesOf(AnimatorParameterType type) {
   switch (type) {
@@ -369,7 +355,7 @@ class ControllerBuilder {
       if (parameter.type != AnimatorParameterType::Float) {
         fields_.ProblemAt(parameterPath, "a blend tree blends over a float parameter; " +
                                              Quoted(parameter.name) + " is of type " +
-                                             std::string(TypeName(parameter.type)));
+                                             std::string(ParameterTypeName(parameter.type)));
       }
     }
     tree.parameter = std::max(tree.parameter, 0);
@@ -395,8 +381,8 @@ class ControllerBuilder {
       if (!ModeFits(parameter.type, condition.mode)) {
         fields_.ProblemAt(conditionPath + ".mode",
                           "mode " + Quoted(ModeName(condition.mode)) + " does not test the " +
-                              std::string(TypeName(parameter.type)) + " parameter " + Quoted(parameter.name) +
-                              " (use " + std::string(ModesOf(parameter.type)) + ")");
+                              std::string(ParameterTypeName(parameter.type)) + " parameter " +
+                              Quoted(parameter.name) + " (use " + std::string(ModesOf(parameter.type)) + ")");
       }
       transition.conditions.push_back({index, condition.mode, condition.threshold});
     }
