@@ -18,7 +18,7 @@ constexpr float kSpeed = 10.f;  // a particle moves 1 m a step
 // A particle system at the origin shooting straight along +Z at 10 m/s, a narrow wall whose face is at
 // z = 4.5 and a wide one whose face is at z = 9.5 behind it.
 class ParticleCollisionTest : public PhysicsTest {
- protected:
+ public:
   ParticleCollisionTest() {
     nearWall = &AddBox("near wall", {0, 0, 5}, {2, 2, 1}, glm::quat(1, 0, 0, 0), kNearLayer);
     farWall = &AddBox("far wall", {0, 0, 10}, {20, 20, 1}, glm::quat(1, 0, 0, 0), kFarLayer);
