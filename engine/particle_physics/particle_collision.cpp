@@ -49,7 +49,10 @@ void ParticleCollision::OnEnable() {
 }
 
 void ParticleCollision::OnDisable() {
-  if (system_ && system_->GetMoveCheck() == this) system_->SetMoveCheck(nullptr);
+  // The system may have been destroyed on its own since: then it is no longer on the object.
+  if (system_ && GetObject().GetComponent<ParticleSystem>() == system_ && system_->GetMoveCheck() == this) {
+    system_->SetMoveCheck(nullptr);
+  }
   system_ = nullptr;
   groupCount_ = 0;
 }

@@ -200,6 +200,15 @@ TEST_F(ParticleCollisionTest, AListenerRemovedWhileBeingToldHearsNoMoreAndOneAdd
   EXPECT_EQ(addedHeard, 1);
 }
 
+TEST_F(ParticleCollisionTest, ACollisionOutlivingItsParticleSystemLeavesItAlone) {
+  scene.Destroy(*system);
+  scene.RunFrame();
+  ASSERT_EQ(collision->GetObject().GetComponent<ParticleSystem>(), nullptr);
+  collision->SetEnabled(false);  // must not reach the destroyed system
+  collision->SetEnabled(true);
+  EXPECT_EQ(collision->HitObjectCount(), 0);
+}
+
 TEST_F(ParticleCollisionTest, ACollisionWithoutAParticleSystemSaysSo) {
   fl::test::CapturedLog log;
   scene.CreateObject("lonely").AddComponent<ParticleCollision>();
