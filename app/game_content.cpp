@@ -7,6 +7,7 @@
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/feedback/feedback_content.hpp"
+#include "engine/particle_physics/particle_physics_content.hpp"
 #include "engine/physics/physics_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -26,6 +27,7 @@ assets::ContentRegistry& GameContentRegistry() {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterSkeletonContent(registry);
     physics::RegisterPhysicsContent(registry);
+    physics::RegisterParticlePhysicsContent(registry);
     RegisterItemContent(registry);
     RegisterAnimationContent(registry);
     RegisterUiContent(registry);

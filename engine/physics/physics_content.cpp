@@ -1,5 +1,6 @@
 #include "engine/physics/physics_content.hpp"
 
+#include "engine/physics/collider_content.hpp"
 #include "engine/physics/rigid_body.hpp"
 
 namespace fl::physics {
@@ -34,6 +35,7 @@ void ReadRigidBody(RigidBody& body, assets::FieldReader& fields) {
 
 void RegisterPhysicsContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<RigidBody>("RigidBody", ReadRigidBody);
+  RegisterColliderContent(registry);
 }
 
 }  // namespace fl::physics

@@ -346,39 +346,42 @@ void PhysicsWorld::CandidatesAlong(const glm::vec3& from, const glm::vec3& direc
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
                                                 TriggerInteraction triggers) const {
-  std::vector<RaycastHit> hits = Cast(ray, std::nullopt, maxDistance, mask, triggers, true);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  Cast(ray, std::nullopt, maxDistance, mask, triggers, true, impl_->firstHits);
+  if (impl_->firstHits.empty()) return std::nullopt;
+  return impl_->firstHits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, LayerMask mask,
                                                  TriggerInteraction triggers) const {
-  return Cast(ray, std::nullopt, maxDistance, mask, triggers, false);
+  std::vector<RaycastHit> hits;
+  Cast(ray, std::nullopt, maxDistance, mask, triggers, false, hits);
+  return hits;
 }
 
 std::optional<RaycastHit> PhysicsWorld::SphereCast(const Ray& ray, float radius, float maxDistance,
                                                    LayerMask mask, TriggerInteraction triggers) const {
-  std::vector<RaycastHit> hits = Cast(ray, radius, maxDistance, mask, triggers, true);
-  if (hits.empty()) return std::nullopt;
-  return hits.front();
+  Cast(ray, radius, maxDistance, mask, triggers, true, impl_->firstHits);
+  if (impl_->firstHits.empty()) return std::nullopt;
+  return impl_->firstHits.front();
 }
 
 std::vector<RaycastHit> PhysicsWorld::SphereCastAll(const Ray& ray, float radius, float maxDistance,
                                                     LayerMask mask, TriggerInteraction triggers) const {
-  return Cast(ray, radius, maxDistance, mask, triggers, false);
+  std::vector<RaycastHit> hits;
+  Cast(ray, radius, maxDistance, mask, triggers, false, hits);
+  return hits;
 }
 
-std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, std::optional<float> sphereRadius,
-                                           float maxDistance, LayerMask mask, TriggerInteraction triggers,
-                                           bool firstOnly) const {
+void PhysicsWorld::Cast(const Ray& ray, std::optional<float> sphereRadius, float maxDistance, LayerMask mask,
+                        TriggerInteraction triggers, bool firstOnly, std::vector<RaycastHit>& hits) const {
   if (sphereRadius && !(*sphereRadius >= 0.f)) {
     throw std::invalid_argument("sphere cast radius must be zero or more");
   }
-  std::vector<RaycastHit> hits;
-  if (!(maxDistance >= 0.f)) return hits;
+  hits.clear();
+  if (!(maxDistance >= 0.f)) return;
   const float length = glm::length(ray.direction);
   const bool moves = length > 0.f && maxDistance > 0.f;
-  if (!sphereRadius && !moves) return hits;
+  if (!sphereRadius && !moves) return;
   const glm::vec3 direction = length > 0.f ? ray.direction / length : glm::vec3(0.f);
   const float radius = sphereRadius.value_or(0.f);
   // A slightly wider margin than the exact test's: the broadphase may only ever let through more.
@@ -419,7 +422,6 @@ std::vector<RaycastHit> PhysicsWorld::Cast(const Ray& ray, std::optional<float> 
     return x.collider->proxy_->sequence < y.collider->proxy_->sequence;
   });
   if (firstOnly && hits.size() > 1) hits.resize(1);
-  return hits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,

@@ -111,9 +111,9 @@ class PhysicsWorld {
   void CandidatesAlong(const glm::vec3& from, const glm::vec3& direction, float length, float pad,
                        LayerMask mask, TriggerInteraction triggers) const;
   void FilterCandidates(LayerMask mask, TriggerInteraction triggers) const;
-  // A raycast without `sphereRadius`, a sphere sweep with it.
-  std::vector<RaycastHit> Cast(const Ray& ray, std::optional<float> sphereRadius, float maxDistance,
-                               LayerMask mask, TriggerInteraction triggers, bool firstOnly) const;
+  // A raycast without `sphereRadius`, a sphere sweep with it; its hits written over `hits`.
+  void Cast(const Ray& ray, std::optional<float> sphereRadius, float maxDistance, LayerMask mask,
+            TriggerInteraction triggers, bool firstOnly, std::vector<RaycastHit>& hits) const;
   std::vector<Collider*> Overlap(const Shape& query, LayerMask mask, TriggerInteraction triggers) const;
   // The pairs of colliders, at least one a trigger, whose broadphase boxes overlap.
   std::vector<TriggerContacts::Candidate> TriggerCandidates() const;

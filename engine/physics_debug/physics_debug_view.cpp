@@ -5,12 +5,25 @@
 
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/physics_debug/wireframe.hpp"
 #include "engine/render/debug_overlay.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace fl::physics {
+
+namespace {
+
+Color ColorOf(const Collider& collider) {
+  if (collider.IsTrigger()) return PhysicsDebugView::kTriggerColor;
+  if (const RigidBody* body = collider.AttachedBody()) {
+    return body->IsSleeping() ? PhysicsDebugView::kSleepingBodyColor : PhysicsDebugView::kBodyColor;
+  }
+  return PhysicsDebugView::kSolidColor;
+}
+
+}  // namespace
 
 PhysicsDebugView& PhysicsDebugView::Attach(Scene& scene, bool shown) {
   PhysicsDebugView& view =
@@ -46,8 +59,7 @@ std::vector<DebugShape> PhysicsDebugView::Shapes() const {
   for (const Collider* collider : scene_.EnabledComponents<Collider>()) {
     const DebugGeometry geometry =
         std::visit([](const auto& shape) { return DebugGeometry(shape); }, collider->WorldShape());
-    shapes.push_back(
-        {geometry, collider->IsTrigger() ? kTriggerColor : kSolidColor, collider->GetObject().Layer()});
+    shapes.push_back({geometry, ColorOf(*collider), collider->GetObject().Layer()});
   }
   for (const auto& [id, feed] : feeds_) feed(shapes);
   return shapes;

@@ -15,13 +15,16 @@ class Scene;
 namespace fl::physics {
 
 // Draws the scene's physics over it while shown: every collider enabled on an active object as a wireframe
-// on its object's layer (solid ones green, triggers yellow), then whatever the shape feeds add (bodies,
-// joints). It draws through the scene's debug overlay, so it costs nothing where no frame is drawn.
+// on its object's layer (static solid ones green, triggers yellow, the colliders a rigid body carries cyan
+// while it moves and a dim cyan while it sleeps), then whatever the shape feeds add (joints). It draws
+// through the scene's debug overlay, so it costs nothing where no frame is drawn.
 class PhysicsDebugView {
  public:
   static constexpr Key kToggleKey = Key::P;
   static constexpr Color kSolidColor{0.f, 1.f, 0.f, 1.f};
   static constexpr Color kTriggerColor{1.f, 1.f, 0.f, 1.f};
+  static constexpr Color kBodyColor{0.f, 1.f, 1.f, 1.f};
+  static constexpr Color kSleepingBodyColor{0.f, 0.35f, 0.35f, 1.f};
 
   // Adds more shapes to each drawn frame while the view is shown.
   using ShapeFeed = std::function<void(std::vector<DebugShape>& out)>;

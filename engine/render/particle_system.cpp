@@ -80,16 +80,37 @@ void ParticleSystem::Update() {
   Simulate(GetScene().GetClock().DeltaTime() * settings.simulationSpeed);
 }
 
+float ParticleSystem::SizeOf(const Particle& particle) const {
+  const float t = particle.age / particle.lifetime;
+  return particle.size * (1.f + (settings.endSizeFactor - 1.f) * t);
+}
+
 void ParticleSystem::Simulate(float seconds) {
   if (seconds <= 0.f) return;
+  MoveParticles(seconds);
+  Emission(seconds);
+}
+
+void ParticleSystem::MoveParticles(float seconds) {
+  if (moveCheck_) moveCheck_->StepStarting();
   for (Particle& particle : particles_) {
     particle.age += seconds;
     particle.velocity.y -= settings.gravity * seconds;
+    const glm::vec3 from = particle.position;
     particle.position += particle.velocity * seconds;
+    // A particle whose life ended this step no longer reaches anything.
+    if (moveCheck_ && particle.age < particle.lifetime &&
+        !moveCheck_->Moved(particle, from, SizeOf(particle) * 0.5f)) {
+      particle.age = particle.lifetime;
+    }
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                   [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());
+  if (moveCheck_) moveCheck_->StepEnded();
+}
+
+void ParticleSystem::Emission(float seconds) {
   if (!playing_) return;
   float left = seconds;
   if (delayLeft_ > 0.f) {
@@ -119,9 +140,8 @@ void ParticleSystem::CollectDraws(DrawCollector& collector) {
   Mesh& mesh = collector.NewFrameMesh();
   for (const Particle& particle : particles_) {
     const float t = particle.age / particle.lifetime;
-    const float size = particle.size * (1.f + (settings.endSizeFactor - 1.f) * t);
-    AddBillboard(mesh, particle.position, size * 0.5f, collector.CameraRight(), collector.CameraUp(),
-                 Mix(settings.startColor, settings.endColor, t));
+    AddBillboard(mesh, particle.position, SizeOf(particle) * 0.5f, collector.CameraRight(),
+                 collector.CameraUp(), Mix(settings.startColor, settings.endColor, t));
   }
   collector.Add(mesh, MaterialOr(0, effects::ParticleMaterial()), glm::mat4(1.f), SortingOrder(), true);
 }

@@ -45,6 +45,21 @@ class ParticleSystem : public RenderComponent {
     float size = 1.f;
   };
 
+  // Tests each particle's move of a step against the world. It lives in a module that knows the physics, so
+  // rendering never depends on it, and only systems that have one pay for it.
+  class MoveCheck {
+   public:
+    virtual void StepStarting() = 0;
+    // The particle moved from `from` to where it is now, its velocity already updated. The check may move it
+    // and change its velocity (a bounce); false removes it.
+    virtual bool Moved(Particle& particle, const glm::vec3& from, float radius) = 0;
+    // Every live particle of the step was checked; emission for the step comes after.
+    virtual void StepEnded() = 0;
+
+   protected:
+    ~MoveCheck() = default;
+  };
+
   Settings settings;
 
   // Starts (or resumes) the system, with the particle systems below it when asked.
@@ -66,6 +81,11 @@ class ParticleSystem : public RenderComponent {
   // Advances by `seconds` of simulation time (the frame's game time runs through this each Update).
   void Simulate(float seconds);
   void SetRandomSeed(std::uint32_t seed) { random_.Seed(seed); }
+  // nullptr: particles move freely. The check must outlive the system or be unset first.
+  void SetMoveCheck(MoveCheck* check) { moveCheck_ = check; }
+  MoveCheck* GetMoveCheck() const { return moveCheck_; }
+  // The particle's size now, between its start size and its size at the end of its life.
+  float SizeOf(const Particle& particle) const;
 
   bool IsParticleRenderer() const override { return true; }
   void CollectDraws(DrawCollector& collector) override;
@@ -78,9 +98,12 @@ class ParticleSystem : public RenderComponent {
  private:
   std::vector<ParticleSystem*> Family(bool withChildren);
   void Spawn();
+  void MoveParticles(float seconds);
+  void Emission(float seconds);
 
   std::vector<Particle> particles_;
   Random random_;
+  MoveCheck* moveCheck_ = nullptr;
   bool playing_ = false;
   bool emitting_ = false;
   float delayLeft_ = 0.f;

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "engine/input/input_system.hpp"
+#include "engine/physics/rigid_body.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/debug_line_mesh.hpp"
 #include "engine/render/render_system.hpp"
@@ -37,6 +38,39 @@ TEST_F(DebugViewTest, SolidCollidersDrawInTheSolidColourAndTriggersInTheTriggerC
   ASSERT_EQ(trigger.size(), 12u);
   EXPECT_TRUE(AllInColor(trigger, PhysicsDebugView::kTriggerColor));
   EXPECT_NE(PhysicsDebugView::kSolidColor, PhysicsDebugView::kTriggerColor);
+}
+
+TEST_F(DebugViewTest, ABodyDrawsInTheBodyColourWhileItMovesAndDimmerOnceItSleeps) {
+  AddBox({0, -0.5f, 0}, {20, 1, 20});  // the floor
+  BoxCollider& crate = AddBox({0, 2.f, 0}, {1, 1, 1});
+  RigidBody& body = crate.GetObject().AddComponent<RigidBody>();
+  body.SetVelocity({1.f, 2.f, 0.f});
+  scene.RunFrame();
+  ASSERT_FALSE(body.IsSleeping());
+  std::vector<DebugShape> shapes = view.Shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].color, PhysicsDebugView::kSolidColor) << "the floor stays static";
+  EXPECT_EQ(shapes[1].color, PhysicsDebugView::kBodyColor);
+  EXPECT_NE(PhysicsDebugView::kBodyColor, PhysicsDebugView::kSolidColor);
+
+  for (int frame = 0; frame < 360 && !body.IsSleeping(); ++frame) scene.RunFrame();
+  ASSERT_TRUE(body.IsSleeping()) << "the thrown crate settles";
+  shapes = view.Shapes();
+  ASSERT_EQ(shapes.size(), 2u);
+  EXPECT_EQ(shapes[0].color, PhysicsDebugView::kSolidColor);
+  EXPECT_EQ(shapes[1].color, PhysicsDebugView::kSleepingBodyColor);
+  EXPECT_LT(PhysicsDebugView::kSleepingBodyColor.g, PhysicsDebugView::kBodyColor.g);
+}
+
+TEST_F(DebugViewTest, AChildColliderOfABodyDrawsAsPartOfTheBody) {
+  Object& crate = Place("crate", {0, 5, 0});
+  crate.AddComponent<RigidBody>().SetUseGravity(false);
+  Object& lid = scene.CreateObject("lid");
+  lid.GetTransform().SetParent(&crate.GetTransform(), false);
+  lid.AddComponent<SphereCollider>();
+  const std::vector<DebugShape> shapes = view.Shapes();
+  ASSERT_EQ(shapes.size(), 1u);
+  EXPECT_EQ(shapes[0].color, PhysicsDebugView::kBodyColor);
 }
 
 TEST_F(DebugViewTest, LinesAreOnTheirCollidersLayer) {

@@ -124,6 +124,8 @@ struct PhysicsWorld::Impl {
     float entry;
   };
   std::vector<Candidate> candidates;
+  // The hits of a first-hit query, kept so that such queries allocate nothing once it has grown.
+  std::vector<RaycastHit> firstHits;
 };
 
 // The body a collider on `object` belongs to: the nearest body on the object or an ancestor.
