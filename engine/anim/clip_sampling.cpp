@@ -14,11 +14,19 @@ namespace {
 template <class Key>
 std::size_t Segment(const std::vector<Key>& keys, float time, KeyInterpolation interpolation,
                     float& fraction) {
-  const auto next =
-      std::upper_bound(keys.begin(), keys.end(), time, [](float t, const Key& key) { return t < key.time; });
-  const auto index = static_cast<std::size_t>(next - keys.begin());
+  // Callers have handled times before the first and from the last key on. Clips key a bone a handful of
+  // times, where a forward scan beats a binary search.
+  constexpr std::size_t kScannedKeys = 16;
+  std::size_t index = 1;
+  if (keys.size() <= kScannedKeys) {
+    while (keys[index].time <= time) ++index;
+  } else {
+    index = static_cast<std::size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                      [](float t, const Key& key) { return t < key.time; }) -
+                                     keys.begin());
+  }
   const Key& from = keys[index - 1];
-  const float span = next->time - from.time;
+  const float span = keys[index].time - from.time;
   float f = span > 0.f ? (time - from.time) / span : 1.f;
   if (interpolation == KeyInterpolation::Smooth) f = f * f * (3.f - 2.f * f);
   fraction = f;

@@ -65,6 +65,21 @@ TEST(KeySampling, RotationsTakeTheShortWayRound) {
   EXPECT_NEAR(DegreesApart(SampleRotation(keys, 0.5f, KeyInterpolation::Linear), Yaw(180.f)), 0.f, 0.1f);
 }
 
+// Short tracks are scanned and long ones searched; both must land in the segment around the time.
+TEST(KeySampling, ShortAndLongTracksFindTheKeysAroundTheTime) {
+  for (const int count : {3, 16, 17, 60}) {
+    std::vector<PositionKey> keys;
+    for (int i = 0; i < count; ++i) {
+      keys.push_back({0.1f * static_cast<float>(i), {static_cast<float>(i), 0.f, 0.f}});
+    }
+    for (int i = 0; i + 1 < count; ++i) {
+      const float time = 0.1f * static_cast<float>(i) + 0.05f;
+      EXPECT_NEAR(SamplePosition(keys, time, KeyInterpolation::Linear).x, static_cast<float>(i) + 0.5f, 1e-3f)
+          << count << " keys, segment " << i;
+    }
+  }
+}
+
 TEST(KeySampling, EmptyTracksGiveIdentityAndZero) {
   EXPECT_EQ(SampleRotation({}, 0.3f, KeyInterpolation::Smooth), glm::quat(1.f, 0.f, 0.f, 0.f));
   EXPECT_EQ(SamplePosition({}, 0.3f, KeyInterpolation::Smooth), glm::vec3(0.f));
