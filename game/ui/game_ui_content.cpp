@@ -149,7 +149,9 @@ const FieldSet<PlayerInputButton>& PlayerInputButtonFields() {
           .Optional("image", &PlayerInputButton::image)
           .Custom("normalSprite", SpriteOf("normalSprite", &PlayerInputButton::normalSprite), {})
           .Custom("pressedSprite", SpriteOf("pressedSprite", &PlayerInputButton::pressedSprite), {})
-          .Required("attackButton", &PlayerInputButton::attackButton);
+          .Required("attackButton", &PlayerInputButton::attackButton)
+          .Enum("key", &PlayerInputButton::key,
+                {{"Space", Key::Space}, {"Shift", Key::Shift}, {"Enter", Key::Enter}});
   return fields;
 }
 
