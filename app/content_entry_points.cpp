@@ -5,6 +5,7 @@
 #include "app/world_scene.hpp"
 #include "engine/anim/controller_content.hpp"
 #include "engine/assets/content_registry.hpp"
+#include "engine/feedback/feedback_content.hpp"
 #include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/items/items_database.hpp"
@@ -31,6 +32,12 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
       {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
+  // Feedbacks whose players come with their users; each line goes once a template's player names it.
+  const std::string feedbacks(kFeedbacksFolder);
+  entries.push_back({feedbacks, "Health Display Show"});  // HealthBarFeedback's showFeedback
+  entries.push_back({feedbacks, "Health Display Hide"});  // HealthBarFeedback's hideFeedback
+  entries.push_back({feedbacks, "Character Hit"});        // DamageFeedback's feedback on each character
+  entries.push_back({feedbacks, "Money Received"});       // MoneyReceiver's feedback
   for (std::size_t index = 0; index < PredefinedLevelsInOrder(content).size(); ++index) {
     entries.push_back({std::string(kPredefinedLevelsFolder),
                        std::string(kPredefinedLevelNamePrefix) + std::to_string(index)});
@@ -55,6 +62,7 @@ assets::ReachRules GameReachRules() {
       {"clips", "no clip player or animation controller the game uses plays this clip"},
       {std::string(kAnimatorsFolder),
        "no character, chest or tutorial the game uses plays this animation controller"},
+      {std::string(kFeedbacksFolder), "no feedback player the game uses plays this feedback"},
       {std::string(kPredefinedLevelsFolder),
        "not a predefined level: the game plays " + std::string(kPredefinedLevelNamePrefix) + "0, " +
            std::string(kPredefinedLevelNamePrefix) + "1, ... in a row, up to the first missing number"},

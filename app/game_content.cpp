@@ -6,6 +6,7 @@
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
+#include "engine/feedback/feedback_content.hpp"
 #include "engine/physics/physics_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -28,6 +29,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterItemContent(registry);
     RegisterAnimationContent(registry);
     RegisterUiContent(registry);
+    RegisterFeedbackContent(registry);
     RegisterAnimatorContent(registry);
     RegisterAnimatorComponents(registry);
     RegisterGameUiContent(registry);

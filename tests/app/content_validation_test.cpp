@@ -119,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
             {"content/animators/Old Chest.json: no character, chest or tutorial the game uses plays this "
              "animation controller"}},
         BrokenContent{
+            "feedbackNothingPlays",
+            [](const fs::path& c) {
+              CopyAs(c, "feedbacks/Money Received.json", "feedbacks/Coin Bounce.json");
+            },
+            {"content/feedbacks/Coin Bounce.json: no feedback player the game uses plays this feedback"}},
+        BrokenContent{
             "elementNoRecipeTakes",
             [](const fs::path& c) {
               Write(c / "merge_items/Ash.json", R"({"itemName": "Ash", "itemTemplate": "Wood Model"})");
