@@ -6,6 +6,7 @@
 
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/templates.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -17,6 +18,7 @@
 #include "game/core/messages/fatality_messages.hpp"
 #include "game/ui/health_bar.hpp"
 #include "game/ui/health_bar_feedback.hpp"
+#include "game/ui/ui_service.hpp"
 #include "tests/game_ui/ui_scene.hpp"
 #include "tests/support/captured_log.hpp"
 #include "tests/support/param_cases.hpp"
@@ -214,6 +216,25 @@ TEST_F(HealthBarTest, TheFirstInitializationLogsNothing) {
   CapturedLog log;
   Spawn(false);
   EXPECT_TRUE(log.At(log::Level::Error).empty());
+}
+
+TEST_F(HealthBarTest, ABarTemplateWithoutABarIsRefusedByName) {
+  auto& service = ComponentAt<UiService>("UI Service");
+  const FunctionTemplate plain(
+      [](Scene& scene, Transform* parent) -> Object& { return scene.CreateObject("Plain Panel", parent); });
+  service.healthBarTemplate = &plain;
+  Object& object = scene_.CreateObject("Enemy");
+  auto& enemy = object.AddComponent<PlayerController>();
+  enemy.isEnemy = true;
+  try {
+    Bus().Publish(GameMessages::CharacterSpawned{&enemy});
+    FAIL() << "a template without a bar was accepted";
+  } catch (const std::runtime_error& error) {
+    EXPECT_STREQ(error.what(),
+                 "UiService: the health bar template \"Plain Panel\" has no HealthBar component");
+  }
+  RunFrames(1);
+  EXPECT_TRUE(Bars().empty());
 }
 
 // When a bar goes: after a 0.5 s wait and a 0.5 s fade once its enemy is dead or its character is gone.
