@@ -17,6 +17,7 @@
 #include "engine/render/render_system.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/characters/player_controller.hpp"
 
 namespace fl::app {
 
@@ -128,6 +129,8 @@ Animator& LoadStage(Scene& scene) {
     auto* animator = root->GetComponent<Animator>();
     if (!animator || !animator->Controller())
       throw std::runtime_error("the player's figure has no Animator with a controller");
+    // The viewer poses each state itself; the fighter's controller would walk and blend on its own.
+    if (auto* fighter = root->GetComponent<PlayerController>()) fighter->SetEnabled(false);
     return *animator;
   }
   throw std::runtime_error("the gameplay world has no object named " + std::string(kPlayerName));

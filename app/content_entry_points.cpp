@@ -34,10 +34,11 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
   };
   // Feedbacks whose players come with their users; each line goes once a template's player names it.
   const std::string feedbacks(kFeedbacksFolder);
-  entries.push_back({feedbacks, "Health Display Show"});  // HealthBarFeedback's showFeedback
-  entries.push_back({feedbacks, "Health Display Hide"});  // HealthBarFeedback's hideFeedback
-  entries.push_back({feedbacks, "Character Hit"});        // DamageFeedback's feedback on each character
-  entries.push_back({feedbacks, "Money Received"});       // MoneyReceiver's feedback
+  // A health display's own show, for a display that carries both its players (the health bar shows its
+  // display from the bar, "Health Bar Show").
+  entries.push_back({feedbacks, "Health Display Show"});
+  entries.push_back({feedbacks, "Character Hit"});   // DamageFeedback's feedback on each character
+  entries.push_back({feedbacks, "Money Received"});  // MoneyReceiver's feedback
   for (std::size_t index = 0; index < PredefinedLevelsInOrder(content).size(); ++index) {
     entries.push_back({std::string(kPredefinedLevelsFolder),
                        std::string(kPredefinedLevelNamePrefix) + std::to_string(index)});

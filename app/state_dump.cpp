@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "app/characters_dump.hpp"
 #include "app/merge_field_dump.hpp"
 #include "app/rigid_body_dump.hpp"
 #include "app/state_hash.hpp"
@@ -37,6 +38,7 @@ nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Inp
   hash.AddInteger(input.PointerHeld() ? 1 : 0);
   const nlohmann::ordered_json mergeField = DumpMergeField(scene, hash);
   const nlohmann::ordered_json rigidBodies = DumpRigidBodies(scene, hash);
+  const nlohmann::ordered_json characters = DumpCharacters(scene, hash);
 
   nlohmann::ordered_json dump;
   dump["levelIndex"] = store.GetInt("CurrentLv", 0);
@@ -46,6 +48,7 @@ nlohmann::ordered_json DumpState(Scene& scene, PreferenceStore& store, const Inp
   dump["pointer"] = {input.PointerPosition().x, input.PointerPosition().y};
   if (!mergeField.is_null()) dump["mergeField"] = mergeField;
   if (!rigidBodies.is_null()) dump["rigidBodies"] = rigidBodies;
+  dump["characters"] = characters;
   dump["stateHash"] = hash.Hex();
   return dump;
 }

@@ -36,6 +36,7 @@ enum class Key : std::int32_t {
   Escape = 256,
   Space,
   Enter,
+  Shift,  // either shift key
 };
 
 // One input happening, in screen pixels with the origin at the bottom left and y up.

@@ -34,6 +34,9 @@ Key TranslateKey(SDL_Keycode code) {
       return Key::Space;
     case SDLK_RETURN:
       return Key::Enter;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT:
+      return Key::Shift;
     default:
       return Key::Unknown;
   }

@@ -5,6 +5,7 @@
 
 #include "game/characters/character_animation_content.hpp"
 #include "game/characters/humanoid_look.hpp"
+#include "game/characters/player_controller_content.hpp"
 
 namespace fl {
 
@@ -132,6 +133,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterAssetKind<DeathBehaviourAsset>(std::string(kDeathBehavioursFolder), ReadDeathBehaviour);
   registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
   RegisterCharacterAnimation(registry);
+  RegisterPlayerController(registry);
 }
 
 }  // namespace fl

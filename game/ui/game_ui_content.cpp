@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/assets/template_asset.hpp"
+#include "engine/feedback/feedback_player.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/sprite_renderer.hpp"
 #include "engine/ui/canvas_group.hpp"
@@ -21,6 +22,8 @@
 #include "game/ui/fighting_controls.hpp"
 #include "game/ui/fighting_screen.hpp"
 #include "game/ui/font_size_cloner.hpp"
+#include "game/ui/health_bar.hpp"
+#include "game/ui/health_bar_feedback.hpp"
 #include "game/ui/level_progress_display.hpp"
 #include "game/ui/levels_progress_display.hpp"
 #include "game/ui/main_menu_screen.hpp"
@@ -87,7 +90,9 @@ const FieldSet<UiService>& UiServiceFields() {
           .Optional("levelCompleteScreen", &UiService::levelCompleteScreen)
           .Optional("moneyDisplayScreen", &UiService::moneyDisplayScreen)
           .Optional("revivePopupScreen", &UiService::revivePopupScreen)
-          .Optional("rateUsScreen", &UiService::rateUsScreen);
+          .Optional("rateUsScreen", &UiService::rateUsScreen)
+          .Ref<assets::TemplateAsset>("healthBarTemplate", &UiService::healthBarTemplate)
+          .Optional("healthBarsRoot", &UiService::healthBarsRoot);
   return fields;
 }
 
@@ -149,7 +154,38 @@ const FieldSet<PlayerInputButton>& PlayerInputButtonFields() {
           .Optional("image", &PlayerInputButton::image)
           .Custom("normalSprite", SpriteOf("normalSprite", &PlayerInputButton::normalSprite), {})
           .Custom("pressedSprite", SpriteOf("pressedSprite", &PlayerInputButton::pressedSprite), {})
-          .Required("attackButton", &PlayerInputButton::attackButton);
+          .Required("attackButton", &PlayerInputButton::attackButton)
+          .Enum("key", &PlayerInputButton::key,
+                {{"Space", Key::Space}, {"Shift", Key::Shift}, {"Enter", Key::Enter}});
+  return fields;
+}
+
+const FieldSet<HealthBar>& HealthBarFields() {
+  static const FieldSet<HealthBar> fields =
+      FieldSet<HealthBar>()
+          .Optional("offset", &HealthBar::offset)
+          .Required("rect", &HealthBar::rect)
+          .Optional("group", &HealthBar::group)
+          .Required("image", &HealthBar::image)
+          .Optional("softImage", &HealthBar::softImage)
+          .Optional("text", &HealthBar::text)
+          .Optional("softProgressDelay", &HealthBar::softProgressDelay)
+          .Optional("softProgressDuration", &HealthBar::softProgressDuration)
+          .Check(
+              "softProgressDelay", [](const HealthBar& bar) { return bar.softProgressDelay >= 0.f; },
+              "must be 0 or more")
+          .Check(
+              "softProgressDuration", [](const HealthBar& bar) { return bar.softProgressDuration >= 0.f; },
+              "must be 0 or more");
+  return fields;
+}
+
+const FieldSet<HealthBarFeedback>& HealthBarFeedbackFields() {
+  static const FieldSet<HealthBarFeedback> fields =
+      FieldSet<HealthBarFeedback>()
+          .Optional("showFeedback", &HealthBarFeedback::showFeedback)
+          .Optional("hideFeedback", &HealthBarFeedback::hideFeedback)
+          .Optional("isEnemy", &HealthBarFeedback::isEnemy);
   return fields;
 }
 
@@ -244,6 +280,8 @@ void RegisterGameUiContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<FightingScreen>("FightingScreen", FightingScreenFields());
   registry.RegisterComponent<FightingControls>("FightingControls");
   registry.RegisterComponent<PlayerInputButton>("PlayerInputButton", PlayerInputButtonFields());
+  registry.RegisterComponent<HealthBar>("HealthBar", HealthBarFields());
+  registry.RegisterComponent<HealthBarFeedback>("HealthBarFeedback", HealthBarFeedbackFields());
   registry.RegisterComponent<SpriteProgressItem>("SpriteProgressItem", SpriteProgressItemFields());
   registry.RegisterComponent<LevelProgressDisplay>("LevelProgressDisplay", LevelProgressDisplayFields());
   registry.RegisterComponent<SpriteRendererProgressItem>("SpriteRendererProgressItem",

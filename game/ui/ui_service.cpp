@@ -1,6 +1,12 @@
 #include "game/ui/ui_service.hpp"
 
+#include <stdexcept>
+
+#include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
+#include "engine/scene/templates.hpp"
 #include "game/core/game_level.hpp"
+#include "game/ui/health_bar.hpp"
 #include "game/ui/screen_base.hpp"
 
 namespace fl {
@@ -32,6 +38,7 @@ void UiService::Awake() {
     bus.Subscribe<GameMessages::RequestFatality>(this, &UiService::OnRequestFatality);
     bus.Subscribe<GameMessages::PlayerReviveRequest>(this, &UiService::OnPlayerReviveRequest);
     bus.Subscribe<GameMessages::ReviewRequest>(this, &UiService::OnReviewRequest);
+    bus.Subscribe<GameMessages::CharacterSpawned>(this, &UiService::OnCharacterSpawned);
   }
   Init(mainMenuScreen);
   Init(fightScreen);
@@ -80,6 +87,18 @@ void UiService::OnReviewRequest(const GameMessages::ReviewRequest& request) {
   } else if (request.Status == Status::ACCEPTED || request.Status == Status::DECLINED) {
     Hide(rateUsScreen);
   }
+}
+
+void UiService::OnCharacterSpawned(const GameMessages::CharacterSpawned& message) {
+  if (!message.Character || !healthBarTemplate) return;
+  Object& built = GetScene().Instantiate(*healthBarTemplate, healthBarsRoot);
+  HealthBar* bar = built.GetComponent<HealthBar>();
+  if (!bar) {
+    GetScene().Destroy(built);
+    throw std::runtime_error("UiService: the health bar template \"" + built.Name() +
+                             "\" has no HealthBar component");
+  }
+  bar->Initialize(*message.Character);
 }
 
 }  // namespace fl

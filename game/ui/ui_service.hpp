@@ -7,10 +7,13 @@
 
 namespace fl {
 
+class ObjectTemplate;
 class ScreenBase;
+class Transform;
 
 // Switches the main screens with the level: menus at start, the fight screen during a level, the
-// level-complete screen at its end, and back to the menus. Screens not built yet are left out.
+// level-complete screen at its end, and back to the menus. Screens not built yet are left out. Every
+// character that spawns gets a health bar from `healthBarTemplate` under `healthBarsRoot`.
 class UiService : public Component {
  public:
   static constexpr float kFightScreenFade = 0.25f;
@@ -22,6 +25,8 @@ class UiService : public Component {
   ScreenBase* moneyDisplayScreen = nullptr;
   ScreenBase* revivePopupScreen = nullptr;
   ScreenBase* rateUsScreen = nullptr;
+  const ObjectTemplate* healthBarTemplate = nullptr;
+  Transform* healthBarsRoot = nullptr;
 
  protected:
   void Awake() override;
@@ -33,6 +38,7 @@ class UiService : public Component {
   void OnRequestFatality(const GameMessages::RequestFatality&);
   void OnPlayerReviveRequest(const GameMessages::PlayerReviveRequest& request);
   void OnReviewRequest(const GameMessages::ReviewRequest& request);
+  void OnCharacterSpawned(const GameMessages::CharacterSpawned& message);
 };
 
 }  // namespace fl

@@ -45,7 +45,7 @@ const assets::ContentRegistry& Registry() {
 class CharacterTemplates {
  public:
   CharacterTemplates() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips"});
+    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 

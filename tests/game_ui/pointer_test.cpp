@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/ui_image.hpp"
 #include "game/core/messages/level_messages.hpp"
@@ -93,6 +94,8 @@ class FightControlsTest : public UiScene {
     posted_.blocks.clear();
   }
   void Fighting(bool fighting) { Bus().Publish(GameMessages::FightingStateChange{fighting}); }
+  void KeyDown(Key key) { input_.Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, key}); }
+  void KeyUp(Key key) { input_.Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, key}); }
 };
 
 TEST_F(FightControlsTest, TheControlsShowOnlyDuringAFight) {
@@ -159,6 +162,62 @@ TEST_F(FightControlsTest, FightButtonsNeverReachTheWorld) {
     RunFrames(1);
     EXPECT_FALSE(GetInput().WorldPointerReleasedThisFrame()) << button;
   }
+}
+
+// The keyboard works the fight buttons for desktop play: space attacks, shift blocks.
+struct KeyCase {
+  const char* name;
+  Key key;
+  int heldFrames;
+  int attacks;
+  std::vector<bool> blocks;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  PrintFields(os, "name", c.name, "key", static_cast<int>(c.key), "heldFrames", c.heldFrames, "attacks",
+              c.attacks, "blocks", c.blocks);
+}
+
+class FightKeysTest : public FightControlsTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(FightKeysTest, AKeyPostsWhatItsButtonWould) {
+  const KeyCase& c = GetParam();
+  KeyDown(c.key);
+  RunFrames(c.heldFrames);
+  KeyUp(c.key);
+  RunFrames(1);
+  EXPECT_EQ(posted_.attacks, c.attacks);
+  EXPECT_EQ(posted_.blocks, c.blocks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, FightKeysTest,
+                         ::testing::Values(KeyCase{"space tapped", Key::Space, 0, 1, {}},
+                                           KeyCase{"space held", Key::Space, 30, 1, {}},
+                                           KeyCase{"shift tapped", Key::Shift, 0, 0, {true, false}},
+                                           KeyCase{"shift held", Key::Shift, 30, 0, {true, false}},
+                                           KeyCase{"debug key", Key::P, 1, 0, {}},
+                                           KeyCase{"enter", Key::Enter, 1, 0, {}}),
+                         ByName{});
+
+TEST_F(FightControlsTest, KeysDoNothingOutsideAFight) {
+  Fighting(false);
+  posted_.blocks.clear();
+  for (Key key : {Key::Space, Key::Shift}) {
+    KeyDown(key);
+    RunFrames(1);
+    KeyUp(key);
+    RunFrames(1);
+  }
+  EXPECT_EQ(posted_.attacks, 0);
+  EXPECT_TRUE(posted_.blocks.empty());
+}
+
+TEST_F(FightControlsTest, AShiftHeldWhenTheFightStopsStillEndsTheBlock) {
+  KeyDown(Key::Shift);
+  RunFrames(2);
+  Fighting(false);
+  KeyUp(Key::Shift);
+  RunFrames(1);
+  EXPECT_EQ(posted_.blocks, (std::vector<bool>{true, false}));
 }
 
 TEST_F(FightControlsTest, TheControlsKnowABonusLevel) {

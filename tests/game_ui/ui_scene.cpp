@@ -3,6 +3,7 @@
 #include "engine/anim/clip_content.hpp"
 #include "engine/assets/content_registry.hpp"
 #include "engine/assets/template_asset.hpp"
+#include "engine/feedback/feedback_content.hpp"
 #include "engine/time/time_systems.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -22,8 +23,8 @@ namespace {
 
 // Only the UI's own content, so the layout is tested on its own.
 const assets::ContentRegistry& UiRegistry() {
-  static const assets::ContentRegistry registry =
-      RegistryOf({RegisterAnimationContent, RegisterUiContent, RegisterGameUiContent});
+  static const assets::ContentRegistry registry = RegistryOf(
+      {RegisterAnimationContent, RegisterUiContent, RegisterFeedbackContent, RegisterGameUiContent});
   return registry;
 }
 
@@ -32,9 +33,9 @@ const assets::ContentDatabase& SharedUiContent() {
   static const TempDir dir;
   static const assets::ContentDatabase content = [] {
     // The UI's clips only: the characters' clips raise events that only the game's characters answer.
-    CopySourceContent(dir.Path(), {"sprites"},
+    CopySourceContent(dir.Path(), {"sprites", "feedbacks"},
                       {"clips/Menu Entrance.json", "clips/Popup Entrance.json", "templates/UI.json",
-                       "templates/Progress Item.json"});
+                       "templates/Health Bar.json", "templates/Progress Item.json"});
     return assets::ContentDatabase(UiRegistry(), dir.Path());
   }();
   return content;
