@@ -83,6 +83,8 @@ void RagdollPuppet::Build() {
   Scene& scene = GetScene();
   container_ = &scene.CreateObject("Ragdoll", &GetTransform());
   container_->SetActive(false);
+  // Seen and queried as the character is.
+  container_->SetLayer(GetObject().Layer());
   std::array<int, kHumanBoneCount> partOf{};
   partOf.fill(-1);
   for (const RagdollBodySettings& body : settings_->bodies) {
@@ -101,6 +103,7 @@ void RagdollPuppet::Build() {
     }
     const glm::vec3 center = body.center.value_or(0.5f * toEnd);
     Object& object = scene.CreateObject(boneName + " body", &container_->GetTransform());
+    object.SetLayer(GetObject().Layer());
     object.GetTransform().SetPosition(bone->TransformPoint(center));
     object.GetTransform().SetRotation(bone->Rotation());
     switch (body.shape) {

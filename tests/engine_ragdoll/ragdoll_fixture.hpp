@@ -56,12 +56,12 @@ inline std::shared_ptr<RagdollSettings> ReadRagdollSettings(const std::string& t
 
 inline std::shared_ptr<RagdollSettings> ShippedHumanoidSettings() {
   std::string text;
-  if (!ReadTextFile(SourceDir() / "content/ragdolls/Humanoid.json", text)) {
-    throw std::runtime_error("cannot read content/ragdolls/Humanoid.json");
+  if (!ReadTextFile(SourceDir() / "content/ragdolls/Humanoid Ragdoll.json", text)) {
+    throw std::runtime_error("cannot read content/ragdolls/Humanoid Ragdoll.json");
   }
   std::vector<std::string> problems;
-  auto settings = ReadRagdollSettings(text, "content/ragdolls/Humanoid.json", problems);
-  if (!problems.empty()) throw std::runtime_error("content/ragdolls/Humanoid.json: " + problems.front());
+  auto settings = ReadRagdollSettings(text, "content/ragdolls/Humanoid Ragdoll.json", problems);
+  if (!problems.empty()) throw std::runtime_error("content/ragdolls/Humanoid Ragdoll.json: " + problems.front());
   return settings;
 }
 
