@@ -327,22 +327,29 @@ void RagdollPuppet::FollowBodies(float deltaTime) {
       if (bones_[i]) animatedWorld[i] = {bones_[i]->Position(), bones_[i]->Rotation()};
     }
   }
-  // Muscles: while they last, each part is steered toward its animated pose for the next step.
-  if (strength > 0.f && deltaTime > 0.f) {
-    for (const Part& part : parts_) {
-      physics::RigidBody& body = *part.body;
-      const Transform& at = body.GetTransform();
-      const WorldPose target = BodyTarget(part);
-      const glm::vec3 toTarget = (target.position - at.Position()) / deltaTime;
-      const glm::vec3 turnToTarget =
-          RotationVector(target.rotation * glm::inverse(at.Rotation())) / deltaTime;
-      body.SetVelocity(glm::mix(body.Velocity(), toTarget, strength));
-      body.SetAngularVelocity(glm::mix(body.AngularVelocity(), turnToTarget, strength));
-    }
-  }
   // Parents before children: the bone order of the rig.
   std::array<const Part*, kHumanBoneCount> partAt{};
   for (const Part& part : parts_) partAt[BoneIndex(part.bone)] = &part;
+  // Muscles: while they last, each part turns toward its animated pose against the part it hangs from. They
+  // hold the limbs, not the body's place, so pushes and pulls on the ragdoll act in full.
+  if (strength > 0.f && deltaTime > 0.f) {
+    for (const Part& part : parts_) {
+      const Part* parent = nullptr;
+      for (auto at = HumanBoneParent(part.bone); at && !parent; at = HumanBoneParent(*at)) {
+        parent = partAt[BoneIndex(*at)];
+      }
+      if (!parent) continue;
+      physics::RigidBody& body = *part.body;
+      const std::size_t bone = BoneIndex(part.bone);
+      const std::size_t above = BoneIndex(parent->bone);
+      const glm::quat held = glm::inverse(animatedWorld[above].rotation) * animatedWorld[bone].rotation;
+      const glm::quat target = parent->body->GetTransform().Rotation() * held;
+      const glm::vec3 turn =
+          RotationVector(target * glm::inverse(body.GetTransform().Rotation())) / deltaTime;
+      body.SetAngularVelocity(
+          glm::mix(body.AngularVelocity(), parent->body->AngularVelocity() + turn, strength));
+    }
+  }
   for (std::size_t i = 0; i < kHumanBoneCount; ++i) {
     Transform* bone = bones_[i];
     if (!bone) continue;

@@ -90,10 +90,22 @@ struct KillTimesCase {
   const char* name;
   float killTime;
   float fadeTime;
-  bool holdsUp;  // pushed at the kill, the hips are still near their standing height a third of a second on
+  bool holdsThePose;  // pushed at the kill, the limbs keep the animated (rest) pose a third of a second on
 };
 void PrintTo(const KillTimesCase& c, std::ostream* os) {
   PrintFields(os, "name", c.name, "killTime", c.killTime, "fadeTime", c.fadeTime);
+}
+
+// The widest turn of a part against the part it hangs from, in degrees: 0 in the rest pose, where every
+// bone has an identity rotation.
+float WidestBend(const RagdollPuppet& puppet) {
+  float widest = 0.f;
+  for (const physics::Joint* joint : puppet.Joints()) {
+    const glm::quat turn =
+        glm::inverse(joint->Connected()->GetTransform().Rotation()) * joint->GetTransform().Rotation();
+    widest = std::max(widest, glm::degrees(2.f * std::acos(std::min(std::abs(turn.w), 1.f))));
+  }
+  return widest;
 }
 
 class KillTimes : public RagdollTest, public ::testing::WithParamInterface<KillTimesCase> {};
@@ -101,15 +113,13 @@ class KillTimes : public RagdollTest, public ::testing::WithParamInterface<KillT
 TEST_P(KillTimes, MusclesGiveWayOverTheKillTime) {
   RagdollPuppet& puppet = AddCharacter("hero", {0, 0, 0});
   RunFrames(2);
-  const float standing = puppet.FirstBody()->GetTransform().Position().y;
   puppet.Kill(GetParam().killTime, GetParam().fadeTime);
   puppet.FirstBody()->AddImpulse({0, 0, 10});
   RunFrames(20);
-  const float drop = standing - puppet.FirstBody()->GetTransform().Position().y;
-  if (GetParam().holdsUp) {
-    EXPECT_LT(drop, 0.03f);
+  if (GetParam().holdsThePose) {
+    EXPECT_LT(WidestBend(puppet), 10.f);
   } else {
-    EXPECT_GT(drop, 0.08f);
+    EXPECT_GT(WidestBend(puppet), 20.f);
   }
   RunFrames(kSettleFrames);
   EXPECT_LT(puppet.FirstBody()->GetTransform().Position().y, 0.4f) << "lies down in the end";
