@@ -31,8 +31,8 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterSkeletonContent, RegisterCharactersContent});
+  static const assets::ContentRegistry registry = test::RegistryOf(
+      {RegisterSkeletonContent, RegisterCharactersContent, test::RegisterRagdollPuppetStandIn});
   return registry;
 }
 
