@@ -120,6 +120,20 @@ TEST_F(JointTest, ArmFallsFreeOnceTheJointIsDisabledAndIsHeldAgainWhenEnabled) {
   EXPECT_LT(arm.GetTransform().Position().y, 3.f);
 }
 
+TEST_F(JointTest, HoldsAgainOnceABodyThatLeftTheWorldIsBack) {
+  joint.ConnectHere(anchor, {0, 5, 0}, glm::quat(1, 0, 0, 0), JointLimits{});
+  RunFrames(10);
+  anchor.SetEnabled(false);
+  RunFrames(20);
+  EXPECT_LT(arm.GetTransform().Position().y, 3.9f) << "falls while the anchor is away";
+  arm.Teleport({0, 4, 0}, glm::quat(1, 0, 0, 0));
+  arm.SetVelocity(glm::vec3(0.f));
+  anchor.SetEnabled(true);
+  RunFrames(30);
+  EXPECT_NEAR(arm.GetTransform().Position().y, 4.f, 0.02f);
+  EXPECT_LT(glm::length(joint.OwnAnchor() - joint.ConnectedAnchor()), kAnchorSlack);
+}
+
 TEST_F(JointTest, BadLimitsAreRefusedNamingTheObject) {
   JointLimits hinge;
   hinge.kind = JointKind::Hinge;

@@ -218,6 +218,28 @@ TEST_F(RagdollTest, TeleportOfAFallingPuppetKeepsItsMotion) {
   EXPECT_LT(WidestStretch(puppet), kStretchSlack);
 }
 
+TEST_F(RagdollTest, TeleportInKinematicModePushesNothingOnTheWay) {
+  RagdollPuppet& puppet = AddCharacter("enemy", {0, 0, 0});
+  Object& crate = scene.CreateObject("crate");
+  crate.GetTransform().SetPosition({0, 0.3f, 3});
+  crate.AddComponent<physics::BoxCollider>().SetSize({0.6f, 0.6f, 0.6f});
+  auto& crateBody = crate.AddComponent<physics::RigidBody>();
+  RunFrames(2);
+  puppet.Kill(0.f, 0.f);
+  RunFrames(5);
+  puppet.SetKinematicMode();
+  RunFrames(60);
+  const glm::vec3 crateAt = crate.GetTransform().Position();
+  puppet.Teleport({0, 0, 6}, glm::quat(1, 0, 0, 0));
+  RunFrames(2);
+  EXPECT_LT(glm::length(crateBody.Velocity()), 1e-3f);
+  EXPECT_LT(glm::length(crate.GetTransform().Position() - crateAt), 1e-3f);
+  EXPECT_GT(puppet.FirstBody()->GetTransform().Position().z, 5.f);
+  for (const physics::RigidBody* body : puppet.Bodies()) {
+    EXPECT_LT(glm::length(body->Velocity()), 1e-3f) << body->GetObject().Name();
+  }
+}
+
 // Poses of every bone, as raw bytes.
 std::vector<unsigned char> PosesOf(RagdollPuppet& puppet) {
   std::vector<unsigned char> bytes;
