@@ -17,7 +17,7 @@ constexpr float kAnchorSlack = 0.05f;
 
 // A kinematic anchor at (0, 5, 0) and a one-metre arm hanging from it by a joint at the anchor's centre.
 class JointTest : public PhysicsTest {
- protected:
+ public:
   JointTest()
       : anchor(AddBody(AddBox("anchor", {0, 5, 0}, {0.2f, 0.2f, 0.2f}), true)),
         arm(AddBody(AddBox("arm", {0, 4, 0}, {0.2f, 1.6f, 0.2f}), false)),
