@@ -240,6 +240,20 @@ TEST_F(RagdollTest, TeleportInKinematicModePushesNothingOnTheWay) {
   }
 }
 
+TEST_F(RagdollTest, FallingRagdollDestroyedWithItsCharacterLeavesTheWorldClean) {
+  RagdollPuppet& doomed = AddCharacter("doomed", {0, 0, 0});
+  RagdollPuppet& other = AddCharacter("other", {3, 0, 0});
+  RunFrames(2);
+  doomed.Kill();
+  other.Kill();
+  RunFrames(10);
+  scene.Destroy(doomed.GetObject());
+  RunFrames(30);
+  EXPECT_EQ(world.Colliders().size(), 12u) << "the floor and the other ragdoll";
+  EXPECT_TRUE(AllFinite(other));
+  EXPECT_LT(WidestStretch(other), kStretchSlack);
+}
+
 // Poses of every bone, as raw bytes.
 std::vector<unsigned char> PosesOf(RagdollPuppet& puppet) {
   std::vector<unsigned char> bytes;
