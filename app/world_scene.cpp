@@ -4,6 +4,7 @@
 
 #include "engine/assets/content_database.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/box_collider.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
@@ -54,6 +55,11 @@ void BuildRoad(Scene& scene) {
   ground.GetTransform().SetLocalPosition({0.f, -0.01f, kLength * 0.5f - 40.f});
   ground.AddComponent<MeshRenderer>(primitives::Plane(200.f, kLength),
                                     Material::MakeToon(Hex("#6FAE4B"), "Grass"));
+  // What falls (a dead character's ragdoll, a thrown weapon) lands on the ground: a slab whose top is the
+  // ground's surface.
+  auto& slab = ground.AddComponent<physics::BoxCollider>();
+  slab.SetSize({200.f, 1.f, kLength});
+  slab.SetCenter({0.f, -0.5f, 0.f});
 
   Object& road = scene.CreateObject("Road");
   road.GetTransform().SetLocalPosition({0.f, 0.f, kLength * 0.5f - 40.f});

@@ -14,6 +14,7 @@
 #include "app/game_content.hpp"
 #include "app/paths.hpp"
 #include "app/world_scene.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/draw_list_builder.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -32,6 +33,7 @@ fl::assets::ContentDatabase& Content() {
 // The CPU side alone: one frame's draw list for the gameplay scene at phone size.
 void BM_BuildGameplayDrawList(benchmark::State& state) {
   fl::Scene scene;
+  fl::physics::PhysicsWorld::Attach(scene);
   scene.Systems().Bind<fl::assets::ContentDatabase>(Content());
   scene.Load(fl::app::WorldScene());
   scene.RunFrame();
@@ -93,6 +95,7 @@ void BM_GameplayFramesOffscreen(benchmark::State& state) {
   }
   {
     fl::Scene scene;
+    fl::physics::PhysicsWorld::Attach(scene);
     scene.Systems().Bind<fl::assets::ContentDatabase>(Content());
     scene.Load(fl::app::WorldScene());
     fl::GlRenderer renderer([&](const char* name) { return window->GetProcAddress(name); }, window->IsGles());

@@ -10,6 +10,7 @@
 #include "app/screenshot_command.hpp"
 #include "app/world_scene.hpp"
 #include "engine/anim/skeleton.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/image.hpp"
 #include "engine/scene/object.hpp"
@@ -28,6 +29,7 @@ float Difference(const Color& a, const Color& b) {
 class WorldSceneTest : public ::testing::Test {
  protected:
   WorldSceneTest() {
+    physics::PhysicsWorld::Attach(scene_);
     scene_.Systems().Bind<assets::ContentDatabase>(*content_);
     scene_.Load(WorldScene());
   }
@@ -88,6 +90,7 @@ TEST(Screenshot, WritesTheGameplaySceneWithTheFigureStandingOutFromTheSky) {
   // Where the head should be, from the scene's own camera.
   const auto content = LoadGameContent(test::SourceDir() / "content");
   Scene scene;
+  physics::PhysicsWorld::Attach(scene);
   scene.Systems().Bind<assets::ContentDatabase>(*content);
   scene.Load(WorldScene());
   Camera& camera = *Camera::Main(scene);
