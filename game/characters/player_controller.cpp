@@ -152,6 +152,8 @@ void PlayerController::Heal(float amount) {
 }
 
 void PlayerController::Respawn() {
+  // A lunge still sliding from before the death must not carry the revived character away.
+  StopMoveTween();
   if (attachedCollider) attachedCollider->SetEnabled(true);
   if (playerDeathBehaviourInstance_) playerDeathBehaviourInstance_->Revive();
   health_ = startHealth;
