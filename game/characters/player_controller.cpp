@@ -46,7 +46,8 @@ PlayerController* PlayerController::Enemy() {
 }
 
 MessageBus* PlayerController::LevelBus() const {
-  return gameLevel_ ? &gameLevel_->MessagesBus() : nullptr;
+  GameLevel* level = gameLevel_.Get();
+  return level ? &level->MessagesBus() : nullptr;
 }
 
 float PlayerController::Now() const {

@@ -245,7 +245,8 @@ class PlayerController : public Component {
   void Separate(float dt);
 
   float health_ = 0.f;
-  GameLevel* gameLevel_ = nullptr;
+  // Held weakly: while a scene is torn down the level may go before the characters.
+  Handle<GameLevel> gameLevel_;
   CharacterAnimationEvents* animationEvents_ = nullptr;
   float nextAttackTime_ = 0.f;
   bool inBlock_ = false;
