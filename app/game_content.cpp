@@ -7,6 +7,7 @@
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
 #include "engine/physics/physics_content.hpp"
+#include "engine/ragdoll/ragdoll_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/economy/economy_content.hpp"
@@ -25,6 +26,7 @@ assets::ContentRegistry& GameContentRegistry() {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterSkeletonContent(registry);
     physics::RegisterPhysicsContent(registry);
+    RegisterRagdollContent(registry);
     RegisterItemContent(registry);
     RegisterAnimationContent(registry);
     RegisterUiContent(registry);

@@ -4,6 +4,7 @@
 
 #include "app/game_content.hpp"
 #include "app/game_scenes.hpp"
+#include "app/ragdoll_debug_feed.hpp"
 #include "app/run_identity.hpp"
 #include "app/state_dump.hpp"
 #include "engine/anim/animation_system.hpp"
@@ -48,6 +49,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   UiSystem::Attach(*scene_);
   physics::PhysicsWorld::Attach(*scene_);
   physicsDebug_ = &physics::PhysicsDebugView::Attach(*scene_);
+  AddRagdollDebugFeed(*physicsDebug_, *scene_);
   advertising_ = std::make_unique<LocalAdvertisingService>(*scene_);
   analytics_ =
       std::make_unique<FileAnalyticsService>(*scene_, RemoteConfigFile(dataDir, std::move(remoteConfigFile)));

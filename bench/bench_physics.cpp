@@ -1,4 +1,6 @@
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -6,12 +8,17 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/game_content.hpp"
+#include "app/paths.hpp"
 #include "engine/physics/box_collider.hpp"
 #include "engine/physics/capsule_collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/sphere_collider.hpp"
+#include "engine/ragdoll/ragdoll_puppet.hpp"
+#include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace {
 
@@ -173,5 +180,76 @@ void BM_PhysicsStepAllMoving(benchmark::State& state) {
   state.counters["asleep"] = field.Asleep();
 }
 BENCHMARK(BM_PhysicsStepAllMoving);
+
+// The body field with two shipped player figures standing in it, their ragdolls ready.
+class RagdollField {
+ public:
+  RagdollField() : content_(fl::app::LoadGameContent(fl::app::ResolveContentDir(std::nullopt))) {
+    const auto& player = content_->Get<fl::assets::TemplateAsset>("Player");
+    for (const float x : {-1.5f, 1.5f}) {
+      fl::Object& root = bodies_.Scene().Instantiate(player, {x, 0.f, -22.f}, glm::quat(1.f, 0.f, 0.f, 0.f));
+      puppets_.push_back(root.GetComponentInChildren<fl::RagdollPuppet>());
+    }
+    for (int frame = 0; frame < 900; ++frame) bodies_.Scene().RunFrame();
+  }
+
+  BodyField& Bodies() { return bodies_; }
+  const std::vector<fl::RagdollPuppet*>& Puppets() const { return puppets_; }
+  void Kill() {
+    for (auto* puppet : puppets_) puppet->Kill();
+  }
+  int PartsAsleep() const {
+    int asleep = 0;
+    for (const auto* puppet : puppets_) {
+      for (const auto* body : puppet->Bodies()) asleep += body->IsSleeping() ? 1 : 0;
+    }
+    return asleep;
+  }
+
+ private:
+  std::unique_ptr<fl::assets::ContentDatabase> content_;
+  BodyField bodies_;
+  std::vector<fl::RagdollPuppet*> puppets_;
+};
+
+// A frame with the twenty bodies at rest and two living characters, whose ragdolls wait outside the world.
+void BM_PhysicsStepRagdollsAlive(benchmark::State& state) {
+  RagdollField field;
+  for (auto _ : state) field.Bodies().Scene().RunFrame();
+}
+BENCHMARK(BM_PhysicsStepRagdollsAlive);
+
+// The same once both characters were killed and their ragdolls came to rest.
+void BM_PhysicsStepRagdollsSettled(benchmark::State& state) {
+  RagdollField field;
+  field.Kill();
+  for (int frame = 0; frame < 900; ++frame) field.Bodies().Scene().RunFrame();
+  for (auto _ : state) field.Bodies().Scene().RunFrame();
+  state.counters["partsAsleep"] = field.PartsAsleep();
+}
+BENCHMARK(BM_PhysicsStepRagdollsSettled);
+
+// Worst case: both ragdolls and all twenty bodies thrown up every second, so everything is always moving.
+void BM_PhysicsStepRagdollsFalling(benchmark::State& state) {
+  RagdollField field;
+  field.Kill();
+  std::mt19937 random(5);
+  std::uniform_real_distribution<float> sideways(-2.f, 2.f);
+  int frame = 0;
+  for (auto _ : state) {
+    if (frame++ % 60 == 0) {
+      for (auto* body : field.Bodies().Bodies()) {
+        const glm::vec3 at = body->GetTransform().Position();
+        body->SetVelocity({sideways(random) - at.x * 0.5f, 6.f, sideways(random) - at.z * 0.5f});
+      }
+      for (auto* puppet : field.Puppets()) {
+        for (auto* body : puppet->Bodies()) body->SetVelocity({0.f, 5.f, 0.f});
+      }
+    }
+    field.Bodies().Scene().RunFrame();
+  }
+  state.counters["partsAsleep"] = field.PartsAsleep();
+}
+BENCHMARK(BM_PhysicsStepRagdollsFalling);
 
 }  // namespace

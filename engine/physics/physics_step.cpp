@@ -80,6 +80,7 @@ void PhysicsWorld::AddBody(RigidBody& body) {
 void PhysicsWorld::RemoveBody(RigidBody& body) {
   Impl& impl = *impl_;
   BodyState* state = body.state_;
+  DropJointsOf(body);
   body.velocity_ = FromBullet(state->rigid->getLinearVelocity());
   body.angularVelocity_ = FromBullet(state->rigid->getAngularVelocity());
   impl.world.removeRigidBody(state->rigid.get());
@@ -120,6 +121,7 @@ void PhysicsWorld::ApplySettings(RigidBody& body, bool kinematicChanged) {
     if (kinematicChanged) rigid.forceActivationState(state.left ? DISABLE_SIMULATION : ACTIVE_TAG);
   }
   rigid.updateInertiaTensor();
+  rigid.setSleepingThresholds(body.sleepSpeed_, body.sleepAngularSpeed_);
   if (body.useGravity_) {
     rigid.setFlags(rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
     rigid.setGravity(impl_->world.getGravity());
@@ -264,6 +266,7 @@ void PhysicsWorld::Step(float deltaTime) {
       body.pendingForce_ = glm::vec3(0.f);
       body.pendingImpulse_ = glm::vec3(0.f);
     }
+    ConnectJoints();
     // One step of exactly the frame's fixed step: no interpolation, no catching up.
     impl.world.stepSimulation(deltaTime, 0, deltaTime);
     for (auto& each : impl.bodies) {

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/physics/bullet/bullet_world.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/shapes/closest_point.hpp"
 #include "engine/physics/shapes/overlap.hpp"
@@ -105,6 +106,9 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& joint : joints) {
+    if (joint->constraint) world.removeConstraint(joint->constraint.get());
+  }
   for (auto& body : bodies) world.removeRigidBody(body->rigid.get());
   for (auto& proxy : proxies) {
     if (proxy->inWorld) world.removeCollisionObject(&proxy->object);
@@ -136,6 +140,7 @@ PhysicsWorld::~PhysicsWorld() {
     body->body->state_ = nullptr;
     body->body->world_ = nullptr;
   }
+  for (auto& joint : impl_->joints) joint->joint->world_ = nullptr;
 }
 
 const std::vector<Collider*>& PhysicsWorld::Colliders() const {

@@ -21,6 +21,7 @@ class Scene;
 
 namespace fl::physics {
 
+class Joint;
 class RigidBody;
 
 // The colliders and rigid bodies of one scene, held in one Bullet world, and the queries on them. Bullet's
@@ -83,6 +84,7 @@ class PhysicsWorld {
 
  private:
   friend class Collider;
+  friend class Joint;
   friend class RigidBody;
 
   PhysicsWorld();
@@ -100,6 +102,14 @@ class PhysicsWorld {
   void RemoveBody(RigidBody& body);
   // Puts the body's settings (mass, kinematic, gravity) into Bullet; a kinematic switch re-enters it.
   void ApplySettings(RigidBody& body, bool kinematicChanged);
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  // The joint's frames or limits changed: its constraint is made again before the next step.
+  void RebuildJoint(Joint& joint);
+  // The body leaves the world: the constraints that hold it go until it is back.
+  void DropJointsOf(const RigidBody& body);
+  // Makes the constraints of joints whose bodies are both in the world.
+  void ConnectJoints();
   // The colliders on the object and its descendants find out which body they belong to now.
   void RefilterBelow(const Object& object);
 

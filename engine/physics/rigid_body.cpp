@@ -1,12 +1,14 @@
 #include "engine/physics/rigid_body.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/physics/bullet/bullet_world.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
+#include "engine/scene/transform.hpp"
 
 namespace fl::physics {
 
@@ -43,6 +45,12 @@ void RigidBody::SetAngularDrag(float drag) {
   angularDrag_ = std::max(drag, 0.f);
 }
 
+void RigidBody::SetSleepSpeeds(float speed, float angularSpeed) {
+  sleepSpeed_ = std::max(speed, 0.f);
+  sleepAngularSpeed_ = std::max(angularSpeed, 0.f);
+  SettingsChanged();
+}
+
 void RigidBody::SettingsChanged() {
   if (world_) world_->ApplySettings(*this, false);
 }
@@ -75,6 +83,26 @@ void RigidBody::AddForce(const glm::vec3& force) {
 
 void RigidBody::AddImpulse(const glm::vec3& impulse) {
   pendingImpulse_ += impulse;
+}
+
+void RigidBody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
+  Transform& transform = GetTransform();
+  transform.SetPosition(position);
+  transform.SetRotation(rotation);
+  if (!state_) return;
+  // Both of Bullet's poses jump, so the move is no motion; what the step later compares with is the new pose.
+  const btTransform pose(ToBullet(transform.Rotation()), ToBullet(transform.Position()));
+  btRigidBody& rigid = *state_->rigid;
+  rigid.setWorldTransform(pose);
+  rigid.setInterpolationWorldTransform(pose);
+  state_->writtenPosition = transform.Position();
+  state_->writtenRotation = transform.Rotation();
+  state_->written = true;
+  if (state_->left && std::isfinite(position.x + position.y + position.z)) {
+    state_->left = false;
+    rigid.forceActivationState(isKinematic_ ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  }
+  world_->impl_->world.updateSingleAabb(&rigid);
 }
 
 bool RigidBody::IsSleeping() const {

@@ -41,7 +41,15 @@ class RigidBody : public Component {
   // Newton seconds through the body's origin, applied at once at the next physics step.
   void AddImpulse(const glm::vec3& impulse);
 
-  // A body at rest stops being simulated until something touches or moves it.
+  // Puts the body and its object at a new pose at once: a kinematic body takes no velocity from the jump
+  // (so it pushes nothing on the way), a dynamic one keeps the velocity it had.
+  void Teleport(const glm::vec3& position, const glm::quat& rotation);
+
+  // A body at rest stops being simulated until something touches or moves it: once it and all it touches
+  // stayed below these speeds (metres and radians per second; defaults 0.8 and 1) for two seconds.
+  float SleepSpeed() const { return sleepSpeed_; }
+  float SleepAngularSpeed() const { return sleepAngularSpeed_; }
+  void SetSleepSpeeds(float speed, float angularSpeed);
   bool IsSleeping() const;
   void WakeUp();
   void Sleep();
@@ -63,6 +71,8 @@ class RigidBody : public Component {
   bool useGravity_ = true;
   float linearDrag_ = 0.f;
   float angularDrag_ = 0.05f;
+  float sleepSpeed_ = 0.8f;
+  float sleepAngularSpeed_ = 1.f;
   // Kept while the body is out of the world, and handed to it when it enters.
   glm::vec3 velocity_{0.f};
   glm::vec3 angularVelocity_{0.f};

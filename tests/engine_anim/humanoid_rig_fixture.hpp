@@ -30,7 +30,7 @@ class HumanoidRigTest : public ::testing::Test {
   }
 
   TempDir dir_;
-  assets::ContentRegistry registry_ = RegistryOf({RegisterSkeletonContent});
+  assets::ContentRegistry registry_ = RegistryOf({RegisterSkeletonContent, RegisterRagdollPuppetStandIn});
   std::unique_ptr<assets::ContentDatabase> content_;
   Scene scene_;
   Object* rig_ = nullptr;

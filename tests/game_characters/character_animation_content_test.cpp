@@ -26,7 +26,8 @@ class CharacterAnimationContent : public ::testing::Test {
     return std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
   }
 
-  assets::ContentRegistry registry_ = test::RegistryOf({RegisterCharactersContent, RegisterAnimatorContent});
+  assets::ContentRegistry registry_ = test::RegistryOf(
+      {RegisterCharactersContent, RegisterAnimatorContent, test::RegisterRagdollPuppetStandIn});
   test::TempDir dir_;
 };
 

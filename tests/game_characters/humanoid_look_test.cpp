@@ -34,9 +34,9 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent,
-                        RegisterAnimatorContent, RegisterAnimatorComponents});
+  static const assets::ContentRegistry registry = test::RegistryOf(
+      {RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent, RegisterAnimatorContent,
+       RegisterAnimatorComponents, test::RegisterRagdollPuppetStandIn});
   return registry;
 }
 

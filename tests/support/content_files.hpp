@@ -17,6 +17,14 @@ namespace fl::test {
 
 using RegisterContentKinds = void (*)(assets::ContentRegistry&);
 
+// The shipped humanoid rig carries a ragdoll puppet, a component of a module above the animation and the
+// characters: their tests take its type as this stand-in, which reads the fields and builds nothing.
+struct RagdollPuppetStandIn : Component {};
+inline void RegisterRagdollPuppetStandIn(assets::ContentRegistry& registry) {
+  registry.RegisterComponent<RagdollPuppetStandIn>(
+      "RagdollPuppet", [](RagdollPuppetStandIn&, assets::FieldReader& fields) { fields.Has("settings"); });
+}
+
 // A registry of just these kinds, so a test reads its own subsystems' content without depending on others.
 inline assets::ContentRegistry RegistryOf(std::initializer_list<RegisterContentKinds> kinds) {
   assets::ContentRegistry registry;

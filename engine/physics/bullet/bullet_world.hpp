@@ -101,6 +101,13 @@ struct BodyState {
   bool left = false;  // fell out of the world; asleep until moved
 };
 
+// A joint in the Bullet world: its constraint while both its bodies are in the world.
+struct JointState {
+  Joint* joint = nullptr;
+  RigidBody* ownBody = nullptr;  // the body the constraint was made with
+  std::unique_ptr<btTypedConstraint> constraint;
+};
+
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -114,6 +121,7 @@ struct PhysicsWorld::Impl {
   std::vector<Collider*> colliders;                     // in enable order
   std::vector<std::unique_ptr<ColliderProxy>> proxies;  // parallel to colliders
   std::vector<std::unique_ptr<BodyState>> bodies;       // in enable order: the order they are stepped in
+  std::vector<std::unique_ptr<JointState>> joints;      // in enable order
   std::uint64_t nextSequence = 1;
   int brokenCount = 0;
   std::size_t insertsSinceTidy = 0;  // colliders put into the broadphase since its trees were last rebuilt
