@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/tween.hpp"
 #include "game/characters/character_animation_events.hpp"
@@ -48,6 +49,11 @@ PlayerController* PlayerController::Enemy() {
 MessageBus* PlayerController::LevelBus() const {
   GameLevel* level = gameLevel_.Get();
   return level ? &level->MessagesBus() : nullptr;
+}
+
+physics::RigidBody* PlayerController::CritKillBody() const {
+  if (critKillBody) return critKillBody;
+  return ragdollPuppet ? ragdollPuppet->FirstBody() : nullptr;
 }
 
 float PlayerController::Now() const {

@@ -27,9 +27,9 @@ namespace fl {
 namespace {
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent,
-                        RegisterAnimatorContent, RegisterAnimatorComponents});
+  static const assets::ContentRegistry registry = test::RegistryOf(
+      {RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent, RegisterAnimatorContent,
+       RegisterAnimatorComponents, test::RegisterRagdollPuppetStandIn});
   return registry;
 }
 
