@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/anim/animator.hpp"
+#include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/characters/character_ragdoll.hpp"
 
 namespace fl {
 
@@ -26,7 +26,7 @@ di::Container& PlayerCharacterInstaller::Bindings() {
   if (!bindings_) {
     bindings_ = std::make_unique<di::Container>(&GetScene().Services());
     BindFound<Animator>(*bindings_, GetObject());
-    BindFound<CharacterRagdoll>(*bindings_, GetObject());
+    BindFound<RagdollPuppet>(*bindings_, GetObject());
   }
   return *bindings_;
 }

@@ -6,7 +6,7 @@
 namespace fl {
 
 class Animator;
-class CharacterRagdoll;
+class RagdollPuppet;
 
 // The parts of one character, bound for the components below it: its animator and its ragdoll (each the
 // single instance found in the hierarchy below the installer, inactive objects included). Each character
@@ -20,7 +20,7 @@ class PlayerCharacterInstaller : public Component {
   // The character's bindings, made on first use (the whole character exists by then).
   di::Container& Bindings();
   Animator* CharacterAnimator() { return Bindings().TryResolve<Animator>(); }
-  CharacterRagdoll* Ragdoll() { return Bindings().TryResolve<CharacterRagdoll>(); }
+  RagdollPuppet* Ragdoll() { return Bindings().TryResolve<RagdollPuppet>(); }
 
  private:
   std::unique_ptr<di::Container> bindings_;

@@ -6,6 +6,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/input/input.hpp"
 #include "engine/physics/collider.hpp"
+#include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/tween.hpp"
 #include "game/characters/character_animation_events.hpp"
@@ -46,7 +47,13 @@ PlayerController* PlayerController::Enemy() {
 }
 
 MessageBus* PlayerController::LevelBus() const {
-  return gameLevel_ ? &gameLevel_->MessagesBus() : nullptr;
+  GameLevel* level = gameLevel_.Get();
+  return level ? &level->MessagesBus() : nullptr;
+}
+
+physics::RigidBody* PlayerController::CritKillBody() const {
+  if (critKillBody) return critKillBody;
+  return ragdollPuppet ? ragdollPuppet->FirstBody() : nullptr;
 }
 
 float PlayerController::Now() const {
@@ -152,6 +159,8 @@ void PlayerController::Heal(float amount) {
 }
 
 void PlayerController::Respawn() {
+  // A lunge still sliding from before the death must not carry the revived character away.
+  StopMoveTween();
   if (attachedCollider) attachedCollider->SetEnabled(true);
   if (playerDeathBehaviourInstance_) playerDeathBehaviourInstance_->Revive();
   health_ = startHealth;

@@ -24,11 +24,11 @@ namespace fl {
 
 class Animator;
 class CharacterAnimationEvents;
-class CharacterRagdoll;
 class DamageProcessor;
 class GameLevel;
 class ObjectTemplate;
 class PlayerDeathBehaviour;
+class RagdollPuppet;
 class UpgradableValue;
 struct DeathBehaviourAsset;
 namespace physics {
@@ -57,7 +57,8 @@ class PlayerController : public Component {
   Transform* head = nullptr;           // the head bone when unset
   Transform* chestBone = nullptr;      // the chest bone when unset
   physics::Collider* attachedCollider = nullptr;
-  CharacterRagdoll* ragdollPuppet = nullptr;
+  RagdollPuppet* ragdollPuppet = nullptr;  // the character's installer finds it when unset
+  // Pushed at a ragdoll death; the ragdoll's first body (the hips) when unset.
   physics::RigidBody* critKillBody = nullptr;
   const ObjectTemplate* criticalEffect = nullptr;
   std::vector<std::string> noDamageMoveTags;
@@ -131,8 +132,9 @@ class PlayerController : public Component {
   bool IsFighting() const { return runFight_.IsFighting; }
   Transform* Head() const { return head; }
   Transform* ChestBone() const { return chestBone; }
-  physics::RigidBody* CritKillBody() const { return critKillBody; }
-  CharacterRagdoll* RagdollPuppet() const { return ragdollPuppet; }
+  physics::RigidBody* CritKillBody() const;
+  // The ragdoll puppet (named apart from its type).
+  fl::RagdollPuppet* Ragdoll() const { return ragdollPuppet; }
   Animator* PlayerAnimator() const { return playerAnimator; }
   // The installed copy of the death behaviour.
   PlayerDeathBehaviour* DeathBehaviour() const { return playerDeathBehaviourInstance_.get(); }
@@ -245,7 +247,8 @@ class PlayerController : public Component {
   void Separate(float dt);
 
   float health_ = 0.f;
-  GameLevel* gameLevel_ = nullptr;
+  // Held weakly: while a scene is torn down the level may go before the characters.
+  Handle<GameLevel> gameLevel_;
   CharacterAnimationEvents* animationEvents_ = nullptr;
   float nextAttackTime_ = 0.f;
   bool inBlock_ = false;

@@ -2,8 +2,8 @@
 
 #include "engine/anim/animator.hpp"
 #include "engine/physics/rigid_body.hpp"
+#include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/scene.hpp"
-#include "game/characters/character_ragdoll.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/core/messages/fatality_messages.hpp"
 
@@ -44,14 +44,14 @@ void PlayerRagdollDeath::UpdateDeath() {
 void PlayerRagdollDeath::RunDeath() {
   PlayerController* controller = Controller();
   if (!controller) return;
-  if (CharacterRagdoll* puppet = controller->RagdollPuppet()) puppet->Kill();
+  if (RagdollPuppet* puppet = controller->Ragdoll()) puppet->Kill();
   if (destroyAfter) controller->GetScene().Destroy(controller->CharacterObject(), kDestroyAfterSeconds);
   waitActiveBody_ = true;
 }
 
 void PlayerRagdollDeath::Revive() {
   PlayerController* controller = Controller();
-  if (CharacterRagdoll* puppet = controller ? controller->RagdollPuppet() : nullptr) {
+  if (RagdollPuppet* puppet = controller ? controller->Ragdoll() : nullptr) {
     puppet->Resurrect();
     puppet->SetKinematicMode();
   }

@@ -158,6 +158,8 @@ class FightFixture : public ::testing::Test {
     return controller;
   }
 
+ public:
+  // What the test reads and drives.
   std::vector<std::string> log;
   Scene scene;
   GameLevel* level = nullptr;

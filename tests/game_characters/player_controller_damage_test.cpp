@@ -156,6 +156,18 @@ TEST_F(Wounds, ReviveRestoresHealthAndTheAnimatedPose) {
   EXPECT_TRUE(RunUntilState(*player, "Attack", 5));
 }
 
+TEST_F(Wounds, ARevivedCharacterStopsTheLungeItDiedIn) {
+  Bus().Publish(PlayerInputAttack{});
+  ASSERT_TRUE(RunUntilState(*player, "Attack"));
+  RunFrames(2);
+  Bus().Publish(PlayerHit(100.f));
+  Bus().Publish(GameMessages::PlayerReviveRequest{
+      GameMessages::PlayerReviveRequest::ReviveRequestStatus::FINISHED_SUCCESSFULLY});
+  const float revivedAt = player->GetTransform().Position().z;
+  RunFrames(30);
+  EXPECT_FLOAT_EQ(player->GetTransform().Position().z, revivedAt);
+}
+
 TEST_F(Wounds, HealingStopsAtFullHealth) {
   Bus().Publish(PlayerHit(30.f));
   player->Heal(50.f);
