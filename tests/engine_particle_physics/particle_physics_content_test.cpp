@@ -6,17 +6,11 @@
 #include "engine/particle_physics/particle_physics_content.hpp"
 #include "engine/storage/json.hpp"
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/support/component_fields.hpp"
 #include "tests/support/param_cases.hpp"
 
 namespace fl::physics::test {
 namespace {
-
-struct NoAssets final : assets::AssetLookup {
-  const void* FindAsset(const std::string&, std::type_index, std::string& problem) const override {
-    problem = "no assets here";
-    return nullptr;
-  }
-};
 
 struct CollisionContentCase {
   const char* name;
@@ -38,23 +32,14 @@ class ParticleCollisionContent : public PhysicsTest,
 TEST_P(ParticleCollisionContent, ReadsTheFieldsAndNamesFileAndFieldOfBadOnes) {
   assets::ContentRegistry registry;
   RegisterParticlePhysicsContent(registry);
-  const assets::ContentRegistry::ComponentType* type = registry.FindComponent("ParticleCollision");
-  ASSERT_NE(type, nullptr);
   Object& object = scene.CreateObject("flames");
   object.SetActive(false);
-  Component& component = type->add(object);
-
-  std::vector<assets::ContentProblem> problems;
-  NoAssets none;
-  assets::ReadContext context{"content/templates/Flamer.json", &problems, &none, nullptr};
-  const json::Value value = json::Parse(GetParam().json);
-  assets::FieldReader fields(value, "components[2]", context);
-  type->read(component, fields);
-  fields.ReportUnknownFields();
-
-  std::vector<std::string> lines;
-  for (const auto& problem : problems) lines.push_back(problem.Line());
-  EXPECT_EQ(lines, GetParam().problems);
+  const fl::test::ReadComponent read =
+      fl::test::ReadComponentFields(registry, "ParticleCollision", object, GetParam().json,
+                                    "content/templates/Flamer.json", "components[2]");
+  ASSERT_NE(read.component, nullptr);
+  EXPECT_EQ(read.problems, GetParam().problems);
+  const Component& component = *read.component;
   const auto& collision = static_cast<const ParticleCollision&>(component);
   EXPECT_EQ(collision.Enabled(), GetParam().enabled);
   EXPECT_EQ(collision.collidesWith, GetParam().collidesWith);

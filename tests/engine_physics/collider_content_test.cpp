@@ -9,17 +9,11 @@
 #include "engine/physics/sphere_collider.hpp"
 #include "engine/storage/json.hpp"
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/support/component_fields.hpp"
 #include "tests/support/param_cases.hpp"
 
 namespace fl::physics::test {
 namespace {
-
-struct NoAssets final : assets::AssetLookup {
-  const void* FindAsset(const std::string&, std::type_index, std::string& problem) const override {
-    problem = "no assets here";
-    return nullptr;
-  }
-};
 
 struct ColliderContentCase {
   const char* name;
@@ -37,24 +31,13 @@ class ColliderContent : public PhysicsTest, public ::testing::WithParamInterface
 TEST_P(ColliderContent, ReadsTheShapeAndNamesFileAndFieldOfADegenerateOne) {
   assets::ContentRegistry registry;
   RegisterPhysicsContent(registry);
-  const assets::ContentRegistry::ComponentType* type = registry.FindComponent(GetParam().type);
-  ASSERT_NE(type, nullptr);
   Object& object = scene.CreateObject("crate");
   object.SetActive(false);
-  Component& component = type->add(object);
-
-  std::vector<assets::ContentProblem> problems;
-  NoAssets none;
-  assets::ReadContext context{"content/templates/Crate.json", &problems, &none, nullptr};
-  const json::Value value = json::Parse(GetParam().json);
-  assets::FieldReader fields(value, "components[0]", context);
-  type->read(component, fields);
-  fields.ReportUnknownFields();
-
-  std::vector<std::string> lines;
-  for (const auto& problem : problems) lines.push_back(problem.Line());
-  EXPECT_EQ(lines, GetParam().problems);
-  GetParam().check(static_cast<const Collider&>(component));
+  const fl::test::ReadComponent read = fl::test::ReadComponentFields(
+      registry, GetParam().type, object, GetParam().json, "content/templates/Crate.json", "components[0]");
+  ASSERT_NE(read.component, nullptr);
+  EXPECT_EQ(read.problems, GetParam().problems);
+  GetParam().check(static_cast<const Collider&>(*read.component));
 }
 
 const auto& AsBox(const Collider& c) {

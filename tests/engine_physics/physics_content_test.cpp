@@ -6,17 +6,11 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/storage/json.hpp"
 #include "tests/engine_physics/physics_fixture.hpp"
+#include "tests/support/component_fields.hpp"
 #include "tests/support/param_cases.hpp"
 
 namespace fl::physics::test {
 namespace {
-
-struct NoAssets final : assets::AssetLookup {
-  const void* FindAsset(const std::string&, std::type_index, std::string& problem) const override {
-    problem = "no assets here";
-    return nullptr;
-  }
-};
 
 struct BodyContentCase {
   const char* name;
@@ -34,23 +28,13 @@ class RigidBodyContent : public PhysicsTest, public ::testing::WithParamInterfac
 TEST_P(RigidBodyContent, ReadsTheFieldsAndNamesFileAndFieldOfBadOnes) {
   assets::ContentRegistry registry;
   RegisterPhysicsContent(registry);
-  const assets::ContentRegistry::ComponentType* type = registry.FindComponent("RigidBody");
-  ASSERT_NE(type, nullptr);
   Object& object = scene.CreateObject("crate");
   object.SetActive(false);
-  Component& component = type->add(object);
-
-  std::vector<assets::ContentProblem> problems;
-  NoAssets none;
-  assets::ReadContext context{"content/templates/Crate.json", &problems, &none, nullptr};
-  const json::Value value = json::Parse(GetParam().json);
-  assets::FieldReader fields(value, "components[1]", context);
-  type->read(component, fields);
-  fields.ReportUnknownFields();
-
-  std::vector<std::string> lines;
-  for (const auto& problem : problems) lines.push_back(problem.Line());
-  EXPECT_EQ(lines, GetParam().problems);
+  const fl::test::ReadComponent read = fl::test::ReadComponentFields(
+      registry, "RigidBody", object, GetParam().json, "content/templates/Crate.json", "components[1]");
+  ASSERT_NE(read.component, nullptr);
+  EXPECT_EQ(read.problems, GetParam().problems);
+  const Component& component = *read.component;
   const auto& body = static_cast<const RigidBody&>(component);
   EXPECT_EQ(body.Mass(), GetParam().mass);
   EXPECT_EQ(body.IsKinematic(), GetParam().isKinematic);

@@ -24,16 +24,10 @@
 #include "engine/scene/scene.hpp"
 #include "engine/scene/transform.hpp"
 #include "engine/storage/json.hpp"
+#include "tests/support/component_fields.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::test {
-
-struct NoAssets final : assets::AssetLookup {
-  const void* FindAsset(const std::string&, std::type_index, std::string& problem) const override {
-    problem = "no assets here";
-    return nullptr;
-  }
-};
 
 // Reads ragdoll settings from JSON text as the content database would, giving the problems as
 // "file: field: message" lines.
