@@ -61,14 +61,14 @@ void FightDummy::OnDestroy() {
 
 void FightDummy::OnMergeFieldState(const GameMessages::SetMergeFieldState& state) {
   // The stage opened its merge phase and waits for a weapon that nothing can equip yet: the fight starts on
-  // the next frame instead, outside this record's delivery: the dummy appears, and a frame later it stops and
-  // the fight begins.
+  // the next frame instead, outside this record's delivery: the dummy appears, and once both have walked to
+  // fighting distance the fight begins.
   if (state.IsAvailable && !dummy_) spawnRequested_ = true;
 }
 
 void FightDummy::Update() {
   PlayerController* dummy = dummy_.Get();
-  if (dummy && !fightStarted_) StartFight();
+  if (dummy && !fightStarted_ && Approached(*dummy)) StartFight();
   if (spawnRequested_) SpawnDummy();
   PlayerController* player = PlayerController::Player();
   if (!player || !dummy || !player->IsAlive() || !dummy->IsAlive() || !dummy->IsFighting()) return;
@@ -89,14 +89,23 @@ void FightDummy::SpawnDummy() {
   if (!player || !bus) return;
   PlaceDummy(*player);
   bus->Publish(GameMessages::CharacterSpawned{dummy_.Get()});
+  // The approach, as the stage's move requests start it.
+  bus->Publish(SetPlayerMovement{true});
+  bus->Publish(SetEnemyMovement{true});
+}
+
+bool FightDummy::Approached(const PlayerController& dummy) const {
+  const PlayerController* player = PlayerController::Player();
+  return !player ||
+         dummy.GetTransform().Position().z - player->GetTransform().Position().z <= kFightingDistance;
 }
 
 void FightDummy::StartFight() {
   fightStarted_ = true;
   MessageBus* bus = Bus();
   if (!bus) return;
-  // It stands where it was put, as an enemy does at the end of its approach (which shows its health bar,
-  // built on the frame before).
+  // Both stop, as at the end of the stage's approach (which also shows the health bars).
+  bus->Publish(SetPlayerMovement{false});
   bus->Publish(SetEnemyMovement{false});
   // What the fight stage posts when its fight starts.
   bus->Publish(GameMessages::SetMergeFieldState{false, false});
@@ -106,7 +115,7 @@ void FightDummy::StartFight() {
 
 void FightDummy::PlaceDummy(PlayerController& player) {
   const auto& content = GetScene().Systems().Resolve<assets::ContentDatabase>();
-  const glm::vec3 position = player.GetTransform().Position() + glm::vec3(0.f, 0.f, kFightingDistance);
+  const glm::vec3 position = player.GetTransform().Position() + glm::vec3(0.f, 0.f, kSpawnDistance);
   // Turned about the vertical to face the player, who looks along +z.
   const glm::quat facing = glm::angleAxis(glm::pi<float>(), glm::vec3(0.f, 1.f, 0.f));
   Object& enemy =

@@ -15,15 +15,17 @@ namespace fl::app {
 
 // A designer's tool for `--fight-dummy`, not part of the game: when the level's fight stage opens its merge
 // phase (where the game waits for a weapon), it places an enemy from the shipped enemy template facing the
-// player at fighting distance and starts the fight as the stage does. Until weapons exist it also stands in
-// for both fighters' fists, and the dummy swings every couple of seconds of game time so the player can
-// block.
+// player, walks both to fighting distance and starts the fight as the stage does. Until weapons exist it also
+// stands in for both fighters' fists, and the dummy swings every couple of seconds of game time so the player
+// can block.
 class FightDummy : public Component {
  public:
   static constexpr const char* kEnemyTemplate = "Enemy";
   static constexpr const char* kDeathBehaviour = "Ragdoll Death";
   static constexpr const char* kDummyName = "Fight Dummy Enemy";
-  // In front of the player along the run, centred in the side-on fight camera's view.
+  // The dummy appears this far in front of the player along the run; both walk in until they are at the
+  // fighting distance, which leaves them in the middle of the side-on fight camera's view.
+  static constexpr float kSpawnDistance = 2.3f;
   static constexpr float kFightingDistance = 1.4f;
   // How far apart along the run a fist still lands (an attack's lunge leaves 0.7 m).
   static constexpr float kReach = 1.5f;
@@ -58,6 +60,7 @@ class FightDummy : public Component {
   void OnEnemyDamaging(const EnemyDamaging& record) { enemyFists_.Open(record); }
   void SpawnDummy();
   void StartFight();
+  bool Approached(const PlayerController& dummy) const;
   void PlaceDummy(PlayerController& player);
   void Strike(PlayerController& attacker, PlayerController& target, Fists& fists);
   MessageBus* Bus() const;
