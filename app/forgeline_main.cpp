@@ -64,7 +64,8 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     if (options.command.empty()) CheckOutputFiles(options);
     std::filesystem::create_directories(dataDir);
     if (options.command == "screenshot")
-      return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err, options.physicsDebug);
+      return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err, options.physicsDebug,
+                           SceneOptions{options.fightDummy});
     if (options.command == "level")
       return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
     if (options.command == "animation")

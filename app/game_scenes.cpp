@@ -1,6 +1,7 @@
 #include "app/game_scenes.hpp"
 
 #include "app/content_entry_points.hpp"
+#include "app/fight_dummy.hpp"
 #include "app/level_scene.hpp"
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
@@ -36,7 +37,7 @@ void BuildBoot(Scene& scene) {
   scene.CreateObject("App").AddComponent<App>();
 }
 
-void BuildGameplay(Scene& scene) {
+void BuildGameplay(Scene& scene, SceneOptions options) {
   Object& level = scene.CreateObject("Level");
   level.AddComponent<GameLevel>();
   level.AddComponent<GameLevelInstaller>();
@@ -53,6 +54,7 @@ void BuildGameplay(Scene& scene) {
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeFieldTemplate),
       RootTransform(scene, kFightCameraName));
   AddLevelServices(scene);
+  if (options.fightDummy) scene.CreateObject("Fight Dummy").AddComponent<FightDummy>();
   // The screens, built after the level so the UI finds the level's bus.
   scene.Instantiate(
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kUiTemplate));
@@ -61,9 +63,10 @@ void BuildGameplay(Scene& scene) {
 
 }  // namespace
 
-std::vector<std::shared_ptr<const SceneDescription>> BuildScenes() {
+std::vector<std::shared_ptr<const SceneDescription>> BuildScenes(SceneOptions options) {
   return {std::make_shared<FunctionSceneDescription>("Boot", BuildBoot),
-          std::make_shared<FunctionSceneDescription>("Gameplay", BuildGameplay)};
+          std::make_shared<FunctionSceneDescription>(
+              "Gameplay", [options](Scene& scene) { BuildGameplay(scene, options); })};
 }
 
 }  // namespace fl::app

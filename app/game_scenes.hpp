@@ -7,7 +7,12 @@
 
 namespace fl::app {
 
+// Switches of the gameplay scene for designers' tools.
+struct SceneOptions {
+  bool fightDummy = false;  // the gameplay scene gets a FightDummy
+};
+
 // The scenes of the build in index order: 0 the boot scene with the App, 1 the gameplay scene.
-std::vector<std::shared_ptr<const SceneDescription>> BuildScenes();
+std::vector<std::shared_ptr<const SceneDescription>> BuildScenes(SceneOptions options = {});
 
 }  // namespace fl::app

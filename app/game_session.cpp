@@ -38,7 +38,7 @@ std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::pat
 }  // namespace
 
 GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-                         std::optional<std::filesystem::path> remoteConfigFile)
+                         std::optional<std::filesystem::path> remoteConfigFile, SceneOptions sceneOptions)
     : contentDir_(contentDir),
       content_(LoadGameContent(contentDir)),
       preferences_(std::make_unique<SqlitePreferenceStore>(dataDir)),
@@ -57,7 +57,7 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   AttachPreferenceStore(*scene_, *preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
-  scene_->SetBuildScenes(BuildScenes());
+  scene_->SetBuildScenes(BuildScenes(sceneOptions));
   scene_->Load(*scene_->BuildScene(0));
 }
 
@@ -92,7 +92,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
     replay = InputRecording::Load(*options.replayFile);
     GlobalRandom().Seed(replay->seed);
   }
-  GameSession session(contentDir, dataDir, options.remoteConfigFile);
+  GameSession session(contentDir, dataDir, options.remoteConfigFile, SceneOptions{options.fightDummy});
   session.PhysicsDebug().SetShown(options.physicsDebug);
   if (replay) {
     if (replay->contentIdentity != ContentIdentity(contentDir)) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/game_scenes.hpp"
 #include "app/options.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/input/input_system.hpp"
@@ -20,7 +21,7 @@ namespace fl::app {
 class GameSession {
  public:
   GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
-              std::optional<std::filesystem::path> remoteConfigFile);
+              std::optional<std::filesystem::path> remoteConfigFile, SceneOptions sceneOptions = {});
   GameSession(const GameSession&) = delete;
   GameSession& operator=(const GameSession&) = delete;
   ~GameSession();

@@ -57,6 +57,8 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, Opti
     options.remoteConfigFile = value();
   } else if (arg == "--physics-debug") {
     options.physicsDebug = true;
+  } else if (arg == "--fight-dummy") {
+    options.fightDummy = true;
   } else if (arg == "--dump-state") {
     options.dumpStateFile = value();
   } else {
@@ -126,6 +128,9 @@ std::string UsageText() {
          "                    data folder, when there is one)\n"
          "  --physics-debug   draw colliders over the scene, in the window and in screenshots (the P key\n"
          "                    switches it in the window)\n"
+         "  --fight-dummy     a designer's fight: when a fight stage opens, a dummy enemy walks up to the\n"
+         "                    player and the fight starts without a weapon; both fight with bare fists\n"
+         "                    and the dummy swings every 2 s (in the window and in screenshots)\n"
          "  --help            show this text\n"
          "\n"
          "Commands:\n"

@@ -20,13 +20,16 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: forgeline screenshot --out FILE.png [--frames N] [--size WxH] [--items] [--press X,Y@FRAME]...\n"
-    "                             [--drag X1,Y1@F1:X2,Y2@F2]...\n"
+    "                             [--drag X1,Y1@F1:X2,Y2@F2]... [--key KEY@FRAME[-FRAME]]...\n"
     "  --items            draws every merge item with its name instead of the game, in a grid sized to\n"
     "                     the picture\n"
     "  --press X,Y@FRAME  taps the picture's pixel X,Y (from the top left) on frame FRAME after boot\n"
     "                     (1 to N-1); it is released on the next frame\n"
     "  --drag X1,Y1@F1:X2,Y2@F2  presses at X1,Y1 on frame F1, moves in a straight line on each frame\n"
-    "                     in between and releases at X2,Y2 on frame F2 (F1 < F2 < N)\n";
+    "                     in between and releases at X2,Y2 on frame F2 (F1 < F2 < N)\n"
+    "  --key KEY@FRAME    presses KEY (a letter, space, shift, enter or escape) on frame FRAME (1 to\n"
+    "                     N-1) and releases it on the next; KEY@F1-F2 holds it from F1 and releases it\n"
+    "                     on F2 (after the picture when F2 > N)\n";
 constexpr int kMaxSide = 8192;
 constexpr std::int64_t kMaxFrames = 1'000'000;
 // Ten seconds of game for the boot scene to hand over to the gameplay scene.
@@ -45,6 +48,13 @@ struct Drag {
   Tap to;
 };
 
+// A key held from `down` and released on `up`.
+struct KeyPress {
+  Key key = Key::Unknown;
+  std::int64_t down = 1;
+  std::int64_t up = 2;
+};
+
 struct ScreenshotOptions {
   std::string out;
   std::int64_t frames = 1;
@@ -54,6 +64,7 @@ struct ScreenshotOptions {
   bool items = false;
   std::vector<Tap> taps;
   std::vector<Drag> drags;
+  std::vector<KeyPress> keys;
 };
 
 std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
@@ -88,6 +99,31 @@ std::optional<Drag> ParseDrag(std::string_view text) {
   return Drag{*from, *to};
 }
 
+std::optional<Key> KeyNamed(std::string_view name) {
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<Key>(name[0]);
+  if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return static_cast<Key>(name[0] - 'A' + 'a');
+  if (name == "space") return Key::Space;
+  if (name == "shift") return Key::Shift;
+  if (name == "enter") return Key::Enter;
+  if (name == "escape") return Key::Escape;
+  return std::nullopt;
+}
+
+// "KEY@FRAME" or "KEY@F1-F2" with F1 < F2, or nullopt.
+std::optional<KeyPress> ParseKeyPress(std::string_view text) {
+  const std::size_t at = text.find('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  const auto key = KeyNamed(text.substr(0, at));
+  const std::string_view frames = text.substr(at + 1);
+  const std::size_t dash = frames.find('-');
+  const auto down = WholeNumber(frames.substr(0, dash), 1, kMaxFrames);
+  if (!key || !down) return std::nullopt;
+  if (dash == std::string_view::npos) return KeyPress{*key, *down, *down + 1};
+  const auto up = WholeNumber(frames.substr(dash + 1), 1, kMaxFrames);
+  if (!up || *up <= *down) return std::nullopt;
+  return KeyPress{*key, *down, *up};
+}
+
 // Returns an error message, or empty when the arguments are good.
 std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -97,7 +133,8 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
       continue;
     }
     if (i + 1 >= args.size())
-      return arg == "--out" || arg == "--frames" || arg == "--size" || arg == "--press" || arg == "--drag"
+      return arg == "--out" || arg == "--frames" || arg == "--size" || arg == "--press" || arg == "--drag" ||
+                     arg == "--key"
                  ? arg + " needs a value"
                  : "unknown argument '" + arg + "'";
     const std::string& value = args[++i];
@@ -130,6 +167,13 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
       if (!drag)
         return "--drag needs X1,Y1@F1:X2,Y2@F2 (whole numbers, F1 from 1 and before F2), not '" + value + "'";
       options.drags.push_back(*drag);
+    } else if (arg == "--key") {
+      const auto press = ParseKeyPress(value);
+      if (!press)
+        return "--key needs KEY@FRAME or KEY@F1-F2 (a letter, space, shift, enter or escape; F1 from 1 "
+               "and before F2), not '" +
+               value + "'";
+      options.keys.push_back(*press);
     } else {
       return "unknown argument '" + arg + "'";
     }
@@ -141,6 +185,11 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
              std::to_string(options.frames) + ")";
     if (tap.x >= options.width || tap.y >= options.height)
       return "--press " + std::to_string(tap.x) + "," + std::to_string(tap.y) + " lies outside the picture";
+  }
+  for (const KeyPress& press : options.keys) {
+    if (press.down >= options.frames)
+      return "--key frame " + std::to_string(press.down) + " is not before --frames " +
+             std::to_string(options.frames);
   }
   for (const Drag& drag : options.drags) {
     if (drag.to.frame >= options.frames)
@@ -175,7 +224,7 @@ std::optional<InputEvent> DragEvent(const Drag& drag, std::int64_t frame, const 
 
 int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::path& contentDir,
                   const std::filesystem::path& dataDir, std::ostream& out, std::ostream& err,
-                  bool physicsDebug) {
+                  bool physicsDebug, SceneOptions sceneOptions) {
   ScreenshotOptions options;
   if (const std::string problem = Parse(args, options); !problem.empty()) {
     err << "forgeline screenshot: " << problem << "\n\n" << kUsage;
@@ -188,7 +237,7 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
     settings.resizable = false;
     settings.vsync = false;
     platform::Window window(settings);
-    GameSession session(contentDir, dataDir, std::nullopt);
+    GameSession session(contentDir, dataDir, std::nullopt, sceneOptions);
     session.PhysicsDebug().SetShown(physicsDebug);
     GlRenderer renderer([&](const char* name) { return window.GetProcAddress(name); }, window.IsGles());
     RenderSystem& rendering = session.AttachRenderer(renderer);
@@ -208,6 +257,11 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
       }
       for (const Drag& drag : options.drags) {
         if (const auto event = DragEvent(drag, frame, window)) session.Input().State().Queue(*event);
+      }
+      for (const KeyPress& press : options.keys) {
+        if (press.down == frame)
+          session.Input().State().Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, press.key});
+        if (press.up == frame) session.Input().State().Queue({InputEvent::Kind::KeyUp, 0.f, 0.f, press.key});
       }
       session.GetScene().RunFrame();
     }

@@ -67,6 +67,15 @@ TEST(CommandLine, ThePhysicsDebugSwitchIsOffUnlessGivenAndMayFollowTheScreenshot
   EXPECT_NE(UsageText().find("--physics-debug"), std::string::npos);
 }
 
+TEST(CommandLine, TheFightDummyIsOffUnlessGivenAndMayFollowTheScreenshotCommand) {
+  EXPECT_FALSE(ParseOptions({}).fightDummy);
+  EXPECT_TRUE(ParseOptions({"--fight-dummy", "--headless", "--frames", "5"}).fightDummy);
+  const Options options = ParseOptions({"screenshot", "--out", "a.png", "--fight-dummy"});
+  EXPECT_TRUE(options.fightDummy);
+  EXPECT_EQ(options.commandArgs, (std::vector<std::string>{"--out", "a.png"}));
+  EXPECT_NE(UsageText().find("--fight-dummy"), std::string::npos);
+}
+
 TEST(CommandLine, ToolCommandTakesTheRestOfTheLine) {
   const Options options = ParseOptions({"--data-dir", "d", "prefs", "set", "CurrentLv", "4", "--int"});
   EXPECT_EQ(options.command, "prefs");

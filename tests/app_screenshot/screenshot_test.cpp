@@ -160,6 +160,13 @@ TEST(Screenshot, BadCommandLinesExitWithUsage) {
       {"--out", "a.png", "--frames", "5", "--press", "10,10@0"},
       {"--out", "a.png", "--frames", "5", "--press", "10,10@5"},
       {"--out", "a.png", "--frames", "5", "--press", "540,10@2"},
+      {"--out", "a.png", "--frames", "5", "--key"},
+      {"--out", "a.png", "--frames", "5", "--key", "space"},
+      {"--out", "a.png", "--frames", "5", "--key", "tab@2"},
+      {"--out", "a.png", "--frames", "5", "--key", "space@0"},
+      {"--out", "a.png", "--frames", "5", "--key", "space@5"},
+      {"--out", "a.png", "--frames", "5", "--key", "shift@3-3"},
+      {"--out", "a.png", "--frames", "5", "--key", "shift@3-x"},
   };
   for (const auto& args : bad) {
     std::ostringstream out, err;
