@@ -9,6 +9,7 @@
 #include "engine/feedback/feedback_content.hpp"
 #include "engine/particle_physics/particle_physics_content.hpp"
 #include "engine/physics/physics_content.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "engine/ragdoll/ragdoll_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
@@ -28,6 +29,7 @@ assets::ContentRegistry& GameContentRegistry() {
     // Each subsystem adds its asset kinds and components here as it is built.
     RegisterSkeletonContent(registry);
     physics::RegisterPhysicsContent(registry);
+    RegisterParticleSystemContent(registry);
     physics::RegisterParticlePhysicsContent(registry);
     RegisterRagdollContent(registry);
     RegisterItemContent(registry);

@@ -14,6 +14,7 @@
 #include "engine/core/math.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/characters_content.hpp"
 #include "game/characters/humanoid_look.hpp"
@@ -34,9 +35,10 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry = test::RegistryOf(
-      {RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent, RegisterAnimatorContent,
-       RegisterAnimatorComponents, test::RegisterRagdollPuppetStandIn});
+  static const assets::ContentRegistry registry =
+      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+                        test::RegisterRagdollPuppetStandIn});
   return registry;
 }
 
@@ -45,7 +47,8 @@ const assets::ContentRegistry& Registry() {
 class CharacterTemplates {
  public:
   CharacterTemplates() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"});
+    test::CopySourceContent(
+        dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips", "death_behaviours"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 

@@ -11,6 +11,7 @@
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/template_asset.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time_systems.hpp"
 #include "engine/time/wall_clock.hpp"
@@ -27,9 +28,10 @@ namespace fl {
 namespace {
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry = test::RegistryOf(
-      {RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent, RegisterAnimatorContent,
-       RegisterAnimatorComponents, test::RegisterRagdollPuppetStandIn});
+  static const assets::ContentRegistry registry =
+      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+                        test::RegisterRagdollPuppetStandIn});
   return registry;
 }
 
@@ -40,7 +42,8 @@ class ShippedFighters : public ::testing::Test {
 
  protected:
   ShippedFighters() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"});
+    test::CopySourceContent(
+        dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips", "death_behaviours"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     AnimationSystem::Attach(scene_);

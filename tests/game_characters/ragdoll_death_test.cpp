@@ -13,6 +13,7 @@
 #include "engine/physics/rigid_body.hpp"
 #include "engine/ragdoll/ragdoll_content.hpp"
 #include "engine/ragdoll/ragdoll_puppet.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time_systems.hpp"
 #include "engine/time/wall_clock.hpp"
@@ -30,8 +31,8 @@ namespace {
 class RagdollDeath : public ::testing::Test {
  protected:
   RagdollDeath() {
-    test::CopySourceContent(dir_.Path(),
-                            {"templates/characters", "animators", "clips", "death_behaviours", "ragdolls"});
+    test::CopySourceContent(dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips",
+                                          "death_behaviours", "ragdolls"});
     content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     physics::PhysicsWorld::Attach(scene_);
@@ -56,9 +57,10 @@ class RagdollDeath : public ::testing::Test {
 
  private:
   test::TempDir dir_;
-  assets::ContentRegistry registry_ = test::RegistryOf(
-      {RegisterSkeletonContent, RegisterCharactersContent, RegisterAnimationContent, RegisterAnimatorContent,
-       RegisterAnimatorComponents, physics::RegisterPhysicsContent, RegisterRagdollContent});
+  assets::ContentRegistry registry_ =
+      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+                        physics::RegisterPhysicsContent, RegisterRagdollContent});
   std::unique_ptr<assets::ContentDatabase> content_;
 
  protected:
