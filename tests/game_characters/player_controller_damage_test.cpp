@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,28 @@ TEST_F(Wounds, HealingStopsAtFullHealth) {
   player->Heal(50.f);
   EXPECT_FLOAT_EQ(player->Health(), 100.f);
   EXPECT_EQ(log.back(), "Health player 100/100");
+}
+
+// A critical hit leaves its effect above the character it lands on, for a second and a half.
+TEST_F(FightFixture, ACriticalHitLeavesItsEffectOnTheCharacterForASecondAndAHalf) {
+  const FunctionTemplate sparks(
+      [](Scene& scene, Transform* parent) -> Object& { return scene.CreateObject("Sparks", parent); });
+  player->criticalEffect = &sparks;
+  Bus().Publish(PlayerHit(10.f));
+  EXPECT_TRUE(std::none_of(scene.RootObjects().begin(), scene.RootObjects().end(),
+                           [](const Object* object) { return object->Name() == "Sparks"; }));
+
+  Bus().Publish(PlayerHit(10.f, true));
+  const auto roots = scene.RootObjects();
+  const auto effect =
+      std::find_if(roots.begin(), roots.end(), [](const Object* o) { return o->Name() == "Sparks"; });
+  ASSERT_NE(effect, roots.end());
+  EXPECT_NEAR((*effect)->GetTransform().Position().y, player->GetTransform().Position().y + 0.9f, 1e-4f);
+  const Handle<Object> handle(*effect);
+  RunFrames(88);
+  EXPECT_TRUE(handle.Alive());
+  RunFrames(4);
+  EXPECT_FALSE(handle.Alive());
 }
 
 }  // namespace
