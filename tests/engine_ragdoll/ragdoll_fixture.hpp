@@ -55,7 +55,8 @@ inline std::shared_ptr<RagdollSettings> ShippedHumanoidSettings() {
   }
   std::vector<std::string> problems;
   auto settings = ReadRagdollSettings(text, "content/ragdolls/Humanoid Ragdoll.json", problems);
-  if (!problems.empty()) throw std::runtime_error("content/ragdolls/Humanoid Ragdoll.json: " + problems.front());
+  if (!problems.empty())
+    throw std::runtime_error("content/ragdolls/Humanoid Ragdoll.json: " + problems.front());
   return settings;
 }
 
