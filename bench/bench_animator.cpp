@@ -39,6 +39,8 @@ std::unique_ptr<AnimationClip> BodyClip(std::string name, float length, float sw
       const float angle = swing * std::sin(static_cast<float>(key + static_cast<int>(i)));
       track.rotation.push_back({time, math::FromEuler({angle, 0.5f * angle, 0.f})});
     }
+    // As the clip reader leaves them.
+    PrepareRotationKeys(track.rotation);
     if (track.bone == HumanBone::Hips) {
       track.position = {
           {0.f, {0.f, 1.f, 0.f}}, {length * 0.5f, {0.f, 0.95f, 0.f}}, {length, {0.f, 1.f, 0.f}}};

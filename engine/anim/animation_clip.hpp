@@ -15,7 +15,17 @@ namespace fl {
 struct RotationKey {
   float time = 0.f;
   glm::quat value{1.f, 0.f, 0.f, 0.f};
+  // The arc from this key to the next, worked out once by PrepareRotationKeys so that sampling needs no
+  // square root or division: its half-turn angle (negative: not prepared) and one over that angle's sine
+  // (0 where the arc is short enough to be a straight line).
+  float arc = -1.f;
+  float inverseSine = 0.f;
 };
+
+// Makes each key's quaternion the one on the near side of the key before it (the same rotation, so
+// interpolation takes the shorter way round) and works out every segment's arc. The clip reader prepares
+// every track it reads; sampling gives the same result with or without it.
+void PrepareRotationKeys(std::vector<RotationKey>& keys);
 struct PositionKey {
   float time = 0.f;
   glm::vec3 value{0.f};

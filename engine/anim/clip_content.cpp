@@ -77,6 +77,7 @@ void ReadRotationKeys(FieldReader& fields, std::string_view name, float length,
   if (!ReadKeyRows(fields, name, length, rows)) return;
   out.clear();
   for (const glm::vec4& row : rows) out.push_back({row.x, math::FromEuler({row.y, row.z, row.w})});
+  PrepareRotationKeys(out);
 }
 
 void ReadPositionKeys(FieldReader& fields, std::string_view name, float length,

@@ -58,7 +58,18 @@ glm::quat SampleRotation(const std::vector<RotationKey>& keys, float time, KeyIn
   if (time >= keys.back().time) return keys.back().value;
   float fraction = 0.f;
   const std::size_t index = Segment(keys, time, interpolation, fraction);
-  return Slerp(keys[index - 1].value, keys[index].value, fraction);
+  const RotationKey& from = keys[index - 1];
+  const RotationKey& to = keys[index];
+  if (from.arc < 0.f) return Slerp(from.value, to.value, fraction);
+  // A prepared segment: its keys lie on the near side of each other and its arc is known.
+  float toFrom = 1.f - fraction;
+  float toTo = fraction;
+  if (from.inverseSine > 0.f) {
+    toFrom = slerp_detail::Sine(toFrom * from.arc) * from.inverseSine;
+    toTo = slerp_detail::Sine(fraction * from.arc) * from.inverseSine;
+  }
+  return glm::quat(toFrom * from.value.w + toTo * to.value.w, toFrom * from.value.x + toTo * to.value.x,
+                   toFrom * from.value.y + toTo * to.value.y, toFrom * from.value.z + toTo * to.value.z);
 }
 
 glm::vec3 SamplePosition(const std::vector<PositionKey>& keys, float time, KeyInterpolation interpolation) {

@@ -80,6 +80,25 @@ TEST(KeySampling, ShortAndLongTracksFindTheKeysAroundTheTime) {
   }
 }
 
+// Prepared keys (as the reader leaves them) sample as the plain slerp does, the short way round included.
+TEST(KeySampling, PreparedKeysSampleAsThePlainSlerp) {
+  const std::vector<RotationKey> plain = {{0.f, Yaw(10.f)},
+                                          {0.4f, math::FromEuler({-80.f, 30.f, 5.f})},
+                                          {0.5f, -math::FromEuler({-80.5f, 30.f, 5.f})},
+                                          {1.f, Yaw(-170.f)},
+                                          {1.6f, Yaw(175.f)}};
+  std::vector<RotationKey> prepared = plain;
+  PrepareRotationKeys(prepared);
+  for (float time = 0.f; time <= 1.6f; time += 0.05f) {
+    for (const KeyInterpolation interpolation : {KeyInterpolation::Linear, KeyInterpolation::Smooth}) {
+      EXPECT_NEAR(DegreesApart(SampleRotation(prepared, time, interpolation),
+                               SampleRotation(plain, time, interpolation)),
+                  0.f, 0.05f)
+          << "at " << time;
+    }
+  }
+}
+
 TEST(KeySampling, EmptyTracksGiveIdentityAndZero) {
   EXPECT_EQ(SampleRotation({}, 0.3f, KeyInterpolation::Smooth), glm::quat(1.f, 0.f, 0.f, 0.f));
   EXPECT_EQ(SamplePosition({}, 0.3f, KeyInterpolation::Smooth), glm::vec3(0.f));
