@@ -1,7 +1,6 @@
 #include "app/animation_command.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <exception>
 #include <optional>
@@ -9,6 +8,7 @@
 #include <stdexcept>
 
 #include "app/game_session.hpp"
+#include "app/whole_number.hpp"
 #include "app/world_scene.hpp"
 #include "engine/anim/animator.hpp"
 #include "engine/platform/window.hpp"
@@ -46,14 +46,6 @@ struct AnimationOptions {
   std::string out;
 };
 
-std::optional<int> WholeNumber(std::string_view text, int min, int max) {
-  int value = 0;
-  auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || ptr != text.data() + text.size() || value < min || value > max)
-    return std::nullopt;
-  return value;
-}
-
 // Returns an error message, or empty when the arguments are good.
 std::string Parse(const std::vector<std::string>& args, AnimationOptions& options) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -79,15 +71,11 @@ std::string Parse(const std::vector<std::string>& args, AnimationOptions& option
       options.out = value;
     } else if (arg == "--frames") {
       const auto frames = WholeNumber(value, 1, kMaxFrames);
-      if (!frames)
-        return "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + value +
-               "'";
-      options.frames = *frames;
+      if (!frames) return WholeNumberProblem(arg, value, 1, kMaxFrames);
+      options.frames = static_cast<int>(*frames);
     } else {
       const auto type = WholeNumber(value, 0, kMaxWeaponType);
-      if (!type)
-        return "--weapon-type needs a whole number from 0 to " + std::to_string(kMaxWeaponType) + ", not '" +
-               value + "'";
+      if (!type) return WholeNumberProblem(arg, value, 0, kMaxWeaponType);
       options.weaponType = *type;
     }
   }

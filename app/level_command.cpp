@@ -1,6 +1,5 @@
 #include "app/level_command.hpp"
 
-#include <charconv>
 #include <exception>
 #include <optional>
 #include <sstream>
@@ -8,6 +7,7 @@
 #include <typeinfo>
 
 #include "app/game_session.hpp"
+#include "app/whole_number.hpp"
 #include "engine/core/type_name.hpp"
 #include "game/core/app.hpp"
 #include "game/items/inventory_item_archetype.hpp"
@@ -39,14 +39,9 @@ std::string Parse(const std::vector<std::string>& args, LevelOptions& options) {
     } else if (arg == "--json") {
       options.asJson = true;
     } else if (!index) {
-      int value = 0;
-      const char* end = arg.data() + arg.size();
-      auto [ptr, error] = std::from_chars(arg.data(), end, value);
-      if (arg.empty() || error != std::errc() || ptr != end || value < 0 ||
-          value > GameplayControlService::kMaxLevelIndex)
-        return "INDEX needs a whole number from 0 to " +
-               std::to_string(GameplayControlService::kMaxLevelIndex) + ", not '" + arg + "'";
-      index = value;
+      const auto value = WholeNumber(arg, 0, GameplayControlService::kMaxLevelIndex);
+      if (!value) return WholeNumberProblem("INDEX", arg, 0, GameplayControlService::kMaxLevelIndex);
+      index = static_cast<int>(*value);
     } else {
       return "unknown argument '" + arg + "'";
     }

@@ -1,6 +1,5 @@
 #include "app/screenshot_command.hpp"
 
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "app/game_session.hpp"
 #include "app/item_contact_sheet.hpp"
+#include "app/whole_number.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
@@ -66,16 +66,6 @@ struct ScreenshotOptions {
   std::vector<Drag> drags;
   std::vector<KeyPress> keys;
 };
-
-std::optional<std::int64_t> WholeNumber(std::string_view text, std::int64_t min, std::int64_t max) {
-  std::int64_t value = 0;
-  auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || ptr != text.data() + text.size() || value < min ||
-      value > max) {
-    return std::nullopt;
-  }
-  return value;
-}
 
 // "X,Y@FRAME", or nullopt.
 std::optional<Tap> ParseTap(std::string_view text) {
@@ -142,9 +132,7 @@ std::string Parse(const std::vector<std::string>& args, ScreenshotOptions& optio
       options.out = value;
     } else if (arg == "--frames") {
       const auto frames = WholeNumber(value, 1, kMaxFrames);
-      if (!frames)
-        return "--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not '" + value +
-               "'";
+      if (!frames) return WholeNumberProblem(arg, value, 1, kMaxFrames);
       options.frames = *frames;
     } else if (arg == "--size") {
       const std::size_t x = value.find('x');
