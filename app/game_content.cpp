@@ -13,6 +13,7 @@
 #include "engine/render/particle_system_content.hpp"
 #include "engine/ui/ui_content.hpp"
 #include "game/characters/characters_content.hpp"
+#include "game/combat/combat_content.hpp"
 #include "game/economy/economy_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/levels/level_content.hpp"
@@ -42,6 +43,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterMergeContent(registry);
     RegisterEconomyContent(registry);
     RegisterCharactersContent(registry);
+    RegisterCombatContent(registry);
     RegisterLevelContent(registry);
     registry.AddContentCheck(CheckShadowedRecipes);
     registry.AddContentCheck(CheckElementsMerge);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/math.hpp"
+#include "game/core/damage_type.hpp"
 #include "game/core/forward.hpp"
 
 namespace fl {

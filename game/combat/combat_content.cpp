@@ -1,0 +1,10 @@
+#include "game/combat/combat_content.hpp"
+
+namespace fl {
+
+void RegisterCombatContent(assets::ContentRegistry& registry) {
+  // Each part of the combat code registers its own component types here.
+  static_cast<void>(registry);
+}
+
+}  // namespace fl
