@@ -28,7 +28,8 @@ inline std::string BurnTemplate(const char* blendType) {
 inline constexpr const char* kFreezeTemplate =
     R"({"components": [{"type": "FrostDamageEffect", "duration": 3, "blendType": "IncreaseLifeTime"}]})";
 
-inline constexpr const char* kHitFeedback = R"({"effects": [{"type": "flash", "duration": 0.15}]})";
+inline constexpr const char* kHitFeedback =
+    R"({"effects": [{"type": "scalePunch", "duration": 0.25, "punch": [0.1, 0.1, 0.1]}]})";
 
 inline constexpr const char* kSparksTemplate =
     R"({"components": [{"type": "ParticleSystem", "duration": 0.1, "looping": false}]})";
