@@ -47,8 +47,8 @@ const assets::ContentRegistry& Registry() {
 class CharacterTemplates {
  public:
   CharacterTemplates() {
-    test::CopySourceContent(
-        dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips", "death_behaviours"});
+    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"},
+                            {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 

@@ -42,8 +42,8 @@ class ShippedFighters : public ::testing::Test {
 
  protected:
   ShippedFighters() {
-    test::CopySourceContent(
-        dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips", "death_behaviours"});
+    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"},
+                            {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     AnimationSystem::Attach(scene_);
