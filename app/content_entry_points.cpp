@@ -32,6 +32,8 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
       {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
+  // The guns' projectiles, named here until the gun models name them.
+  entries.push_back({templates, "Bullet"});
   // Feedbacks whose players come with their users; each line goes once a template's player names it.
   const std::string feedbacks(kFeedbacksFolder);
   // A health display's own show, for a display that carries both its players (the health bar shows its
