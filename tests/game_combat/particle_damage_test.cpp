@@ -65,6 +65,7 @@ class ParticleDamageTest : public test::CombatFixture {
     for (int i = 0; i < limit && records.empty(); ++i) scene.RunFrame();
   }
 
+ public:
   ParticleSystem* jet = nullptr;
 };
 

@@ -74,7 +74,8 @@ class CombatFixture : public ::testing::Test {
 
   static constexpr float kCharacterRadius = 0.3f;
 
-  // A template whose root carries the marking effect.
+ public:
+  // What the tests read and drive. A template whose root carries the marking effect:
   const FunctionTemplate markingEffect{[](Scene& into, Transform* parent) -> Object& {
     Object& root = into.CreateObject("Marking Effect", parent);
     root.AddComponent<MarkingEffect>();
