@@ -1,11 +1,13 @@
 #include "game/combat/combat_content.hpp"
 
 #include "game/combat/equipment_content.hpp"
+#include "game/combat/weapon_content.hpp"
 
 namespace fl {
 
 void RegisterCombatContent(assets::ContentRegistry& registry) {
   // Each part of the combat code registers its own component types here.
+  RegisterWeaponContent(registry);
   RegisterEquipmentContent(registry);
 }
 
