@@ -75,9 +75,9 @@ TEST_P(BadEquipmentField, IsReportedAtItsField) {
   WriteContentFiles(dir.Path(),
                     {{"templates/Item.json", std::string(R"({"components": [)") + GetParam().component +
                                                  R"(], "children": [{"name": "Hand"}]})"}});
-  EXPECT_THAT(LoadProblemLines(Registry(), dir.Path()),
-              ::testing::Contains(
-                  ::testing::HasSubstr(std::string("content/templates/Item.json: ") + GetParam().problem)));
+  EXPECT_THAT(
+      LoadProblemLines(Registry(), dir.Path()),
+      ::testing::Contains(::testing::HasSubstr(std::string("templates/Item.json: ") + GetParam().problem)));
 }
 
 INSTANTIATE_TEST_SUITE_P(

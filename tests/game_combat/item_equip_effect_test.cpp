@@ -29,6 +29,7 @@ class ItemEquipEffectTest : public EquipFixture, public ::testing::WithParamInte
     glow_ = &scene.CreateObject("Glow", &item.GetTransform()).AddComponent<MeshRenderer>();
     sparks_ = &scene.CreateObject("Sparks", &item.GetTransform());
     burst_ = &scene.CreateObject("Burst", &item.GetTransform()).AddComponent<ParticleSystem>();
+    burst_->settings.playOnAwake = false;
     Object& looks = scene.CreateObject("Looks", &item.GetTransform());
     looks.SetActive(false);
     effect_ = &looks.AddComponent<ItemEquipEffect>();
@@ -45,14 +46,14 @@ class ItemEquipEffectTest : public EquipFixture, public ::testing::WithParamInte
     blade_->SetEnabled(true);
     glow_->SetEnabled(false);
     sparks_->SetActive(false);
-    burst_->Stop();
+    burst_->Stop(true, ParticleStopBehavior::StopEmittingAndClear);
   }
 
   bool Changed() const {
-    return !blade_->Enabled() && glow_->Enabled() && sparks_->ActiveSelf() && burst_->IsPlaying();
+    return !blade_->Enabled() && glow_->Enabled() && sparks_->ActiveSelf() && burst_->IsEmitting();
   }
   bool Plain() const {
-    return blade_->Enabled() && !glow_->Enabled() && !sparks_->ActiveSelf() && !burst_->IsPlaying();
+    return blade_->Enabled() && !glow_->Enabled() && !sparks_->ActiveSelf() && !burst_->IsEmitting();
   }
 
   void Equip() { weapon_->Equip(player->PlayerAnimator()); }
