@@ -5,11 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "app/game_content.hpp"
+#include "engine/assets/template_asset.hpp"
+#include "engine/render/sprite_renderer.hpp"
 #include "engine/render/text_label.hpp"
 #include "field_fixture.hpp"
 #include "game/merge/damage_info.hpp"
+#include "game/merge/merge_field_content.hpp"
 #include "game/merge/weapon_display.hpp"
 #include "tests/support/param_cases.hpp"
+#include "tests/support/source_dir.hpp"
 
 namespace fl {
 void PrintTo(DamageType type, std::ostream* os) {
@@ -142,13 +147,19 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"weapon on an element", false, true, {{DamageType::Default, 10.f}}, {}}),
     ByName{});
 
-TEST_F(TileDisplayTest, AWeaponTakenOffTheTileTakesItsLabelsWithIt) {
-  ItemCraft& weapon = PutWeapon({{DamageType::Default, 10.f}, {DamageType::Fire, 2.f}});
+TEST_F(TileDisplayTest, AReloadingWeaponTakenOffTheTileTakesItsLabelsAndCountdownWithIt) {
+  ItemCraft& item = PutWeapon({{DamageType::Default, 10.f}, {DamageType::Fire, 2.f}});
+  auto& weapon = *item.GetObject().GetComponent<StubWeapon>();
+  weapon.reloading = true;
+  weapon.reloadedTime = static_cast<float>(Now()) + 2.f;
+  scene_.RunFrame();
   ASSERT_EQ(Shown().size(), 2u);
-  scene_.Destroy(weapon.GetObject());
+  ASSERT_TRUE(ReloadIconShown());
+  scene_.Destroy(item.GetObject());
   scene_.RunFrame();
   EXPECT_TRUE(Shown().empty());
   EXPECT_FALSE(ReloadIconShown());
+  EXPECT_FALSE(LevelText().Enabled());
 }
 
 TEST_F(TileDisplayTest, AReloadedWeaponSwapsBackToItsLevel) {
@@ -206,6 +217,41 @@ TEST_F(TileDisplayTest, ANewTileStartsBlank) {
     EXPECT_FALSE(tile->reloadIcon->ActiveSelf());
     ASSERT_EQ(tile->damageInfos.size(), 4u);
     for (DamageInfo* info : tile->damageInfos) EXPECT_FALSE(info->GetObject().ActiveSelf());
+  }
+}
+
+// The shipped field: every tile's labels in the order Electric, Frost, Fire, Default (so its row reads
+// Default first), each in its colour, and a reload icon that draws a sprite.
+TEST(ShippedFieldTiles, CarryTheDamageLabelsInTheirColoursAndTheReloadIcon) {
+  const auto content = app::LoadGameContent(SourceDir() / "content");
+  MemoryPreferenceStore store;
+  Scene scene;
+  TimeSystems::Attach(scene);
+  physics::PhysicsWorld::Attach(scene);
+  scene.Systems().Bind<PreferenceStore>(store);
+  scene.CreateObject("Level").AddComponent<GameLevel>();
+  scene.Instantiate(content->Get<assets::TemplateAsset>(kMergeFieldTemplate));
+  const std::vector<FieldTile*> tiles = scene.FindObjectsOfType<FieldTile>(true);
+  ASSERT_EQ(tiles.size(), 9u);
+  const std::vector<std::pair<DamageType, Color>> expected = {
+      {DamageType::Electric, ParseHexColor("#FFE040")},
+      {DamageType::Frost, ParseHexColor("#8FD8FF")},
+      {DamageType::Fire, ParseHexColor("#FF8C1A")},
+      {DamageType::Default, Color::White}};
+  for (const FieldTile* tile : tiles) {
+    ASSERT_EQ(tile->damageInfos.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+      const DamageInfo& info = *tile->damageInfos[i];
+      EXPECT_EQ(info.damageType, expected[i].first) << i;
+      EXPECT_EQ(info.textLabel->GetColor(), expected[i].second) << i;
+      EXPECT_GT(info.doubleCharWidth, info.singleCharWidth);
+      EXPECT_FALSE(info.GetObject().ActiveSelf());
+    }
+    ASSERT_NE(tile->reloadIcon, nullptr);
+    const auto* icon = tile->reloadIcon->GetComponent<SpriteRenderer>();
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->GetSprite(), nullptr);
+    EXPECT_FALSE(tile->reloadIcon->ActiveSelf());
   }
 }
 
