@@ -109,6 +109,8 @@ void HealthBar::OnEquipItem(const GameMessages::PlayerEquipItemNotification& mes
     return;
   }
   currentWeapon_ = weapon;
+  // A gun taken back up while it still reloads announced its reload before this bar listened.
+  reloadedTime_ = weapon->IsReloading() ? weapon->ReloadedTime() : 0.f;
   weapon->onAmmoChanged.Add(this, &HealthBar::ShowAmmo);
   weapon->onReloading.Add(this, &HealthBar::OnReloading);
   // A particle weapon shows its display from its first burst on, through its ammunition event.

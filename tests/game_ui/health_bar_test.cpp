@@ -471,6 +471,24 @@ TEST_F(HealthBarAmmoTest, AGunShowsTheShotsLeftThenTheReloadCountdown) {
   EXPECT_EQ(bar.reloadingTimeText->Text(), "0");
 }
 
+TEST_F(HealthBarAmmoTest, AGunTakenBackUpWhileReloadingCountsTheRestDown) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& gun = Weapon(true, 2, 3.f);
+  Equip(gun);
+  Shoot(2);
+  gun.Remove();
+  // Another gun empties and reloads meanwhile.
+  ItemWeapon& quick = Weapon(true, 1, 0.5f);
+  Equip(quick);
+  Shoot(1);
+  RunSeconds(1.f);
+  quick.Remove();
+  Equip(gun);
+  RunFrames(1);
+  EXPECT_TRUE(ReloadingShown(bar));
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "2");
+}
+
 TEST_F(HealthBarAmmoTest, AParticleWeaponShowsTheDisplayFromItsFirstBurst) {
   HealthBar& bar = *BarOf(Spawn(false));
   ItemWeapon& flamethrower = Weapon(false, 4);
