@@ -1,12 +1,17 @@
 #include "game/merge/merge_field_content.hpp"
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/template_asset.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/render/particle_system.hpp"
+#include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/ui/ui_content.hpp"
+#include "game/merge/damage_info.hpp"
 #include "game/merge/field_builder.hpp"
 #include "game/merge/field_input_utilities.hpp"
 #include "game/merge/field_rules.hpp"
@@ -74,6 +79,53 @@ const FieldSet<MergeField>& MergeFieldFields() {
   return described;
 }
 
+const std::vector<std::pair<std::string_view, DamageType>>& DamageTypeNames() {
+  static const std::vector<std::pair<std::string_view, DamageType>> names{{"Default", DamageType::Default},
+                                                                          {"Fire", DamageType::Fire},
+                                                                          {"Frost", DamageType::Frost},
+                                                                          {"Electric", DamageType::Electric}};
+  return names;
+}
+
+const FieldSet<FieldBuilder::DamageLabel>& DamageLabelFields() {
+  using Label = FieldBuilder::DamageLabel;
+  static const FieldSet<Label> fields = FieldSet<Label>()
+                                            .Enum("damageType", &Label::damageType, DamageTypeNames(), true)
+                                            .Optional("color", &Label::color);
+  return fields;
+}
+
+// A tile with two labels of one type would show that damage twice.
+std::vector<FieldSet<FieldBuilder>::Broken> DamageLabelsListedTwice(const FieldBuilder& builder) {
+  std::vector<FieldSet<FieldBuilder>::Broken> broken;
+  const auto& labels = builder.damageLabels;
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t earlier = 0; earlier < i; ++earlier) {
+      if (labels[earlier].damageType == labels[i].damageType) {
+        broken.push_back({"[" + std::to_string(i) + "]", "the damage type is listed twice"});
+        break;
+      }
+    }
+  }
+  return broken;
+}
+
+const FieldSet<DamageInfo>& DamageInfoFields() {
+  static const FieldSet<DamageInfo> fields = [] {
+    FieldSet<DamageInfo> fields;
+    fields.Required("textLabel", &DamageInfo::textLabel)
+        .Enum("damageType", &DamageInfo::damageType, DamageTypeNames(), true);
+    for (auto [name, member] : {std::pair{"singleCharWidth", &DamageInfo::singleCharWidth},
+                                std::pair{"doubleCharWidth", &DamageInfo::doubleCharWidth}}) {
+      fields.Required(name, member)
+          .Check(
+              name, [member](const DamageInfo& info) { return info.*member > 0.f; }, "must be above 0");
+    }
+    return fields;
+  }();
+  return fields;
+}
+
 const FieldSet<FieldBuilder>& FieldBuilderFields() {
   static const FieldSet<FieldBuilder> described = [] {
     FieldSet<FieldBuilder> fields;
@@ -93,6 +145,20 @@ const FieldSet<FieldBuilder>& FieldBuilderFields() {
     fields.Optional("overlayColor", &FieldBuilder::overlayColor);
     fields.Optional("levelTextFormat", &FieldBuilder::levelTextFormat);
     Positive(fields, "levelFontSize", &FieldBuilder::levelFontSize);
+    fields.List("damageLabels", &FieldBuilder::damageLabels, DamageLabelFields())
+        .CheckEach("damageLabels", DamageLabelsListedTwice);
+    Positive(fields, "damageFontSize", &FieldBuilder::damageFontSize);
+    fields.Optional("damageInfoPosition", &FieldBuilder::damageInfoPosition);
+    NotNegative(fields, "damageInfoInterval", &FieldBuilder::damageInfoInterval);
+    fields
+        .Custom("reloadIcon",
+                [](FieldBuilder& builder, FieldReader& reader) {
+                  assets::AssetRef<SpriteAsset> sprite;
+                  if (reader.Optional("reloadIcon", sprite) && sprite) builder.reloadIcon = sprite->sprite;
+                },
+                {})
+        .Optional("reloadIconColor", &FieldBuilder::reloadIconColor);
+    Positive(fields, "reloadIconSize", &FieldBuilder::reloadIconSize);
     return fields;
   }();
   return described;
@@ -141,6 +207,7 @@ void ReadMergeEffect(MergeEffect& effect, FieldReader& fields) {
 void RegisterMergeFieldContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<MergeField>("MergeField", MergeFieldFields());
   registry.RegisterComponent<FieldBuilder>("FieldBuilder", FieldBuilderFields());
+  registry.RegisterComponent<DamageInfo>("DamageInfo", DamageInfoFields());
   registry.RegisterComponent<FieldInputUtilities>("FieldInputUtilities", FieldInputUtilitiesFields());
   registry.RegisterComponent<MergeEffect>("MergeEffect", ReadMergeEffect);
   registry.RegisterComponent<MergeFieldInstaller>("MergeFieldInstaller");

@@ -171,6 +171,10 @@ const FieldSet<HealthBar>& HealthBarFields() {
           .Optional("text", &HealthBar::text)
           .Optional("softProgressDelay", &HealthBar::softProgressDelay)
           .Optional("softProgressDuration", &HealthBar::softProgressDuration)
+          .Optional("ammo", &HealthBar::ammo)
+          .Optional("ammoText", &HealthBar::ammoText)
+          .Optional("reloadingIcon", &HealthBar::reloadingIcon)
+          .Optional("reloadingTimeText", &HealthBar::reloadingTimeText)
           .Check(
               "softProgressDelay", [](const HealthBar& bar) { return bar.softProgressDelay >= 0.f; },
               "must be 0 or more")

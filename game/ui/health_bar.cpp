@@ -1,9 +1,11 @@
 #include "game/ui/health_bar.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "engine/core/log.hpp"
+#include "engine/core/number_format.hpp"
 #include "engine/render/camera.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
@@ -15,7 +17,9 @@
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/combat/item_weapon.hpp"
 #include "game/core/game_level.hpp"
+#include "game/merge/item_craft.hpp"
 #include "game/ui/health_bar_feedback.hpp"
 
 namespace fl {
@@ -46,9 +50,12 @@ void HealthBar::Awake() {
     if (Transform* parent = rect->GetTransform().Parent())
       parentRect_ = parent->GetObject().GetComponent<RectTransform>();
   }
+  HideAmmo();
   if (GameLevel* level = GameLevel::Instance()) {
     level->MessagesBus().Subscribe<CharacterHealthChanged>(this, &HealthBar::OnHealthChanged);
     subscribed_ = true;
+    level->MessagesBus().Subscribe<GameMessages::PlayerEquipItemNotification>(this, &HealthBar::OnEquipItem);
+    equipSubscribed_ = true;
   }
 }
 
@@ -73,10 +80,69 @@ void HealthBar::LateUpdate() {
   }
   // The fade starts once; a missing target would otherwise restart it every frame.
   if (!targetIsDead_ && TargetGoneOrDeadEnemy()) FadeOut();
+  if (reloadingTimeText) {
+    const double secondsLeft = std::max(0.0, reloadedTime_ - GetScene().GetClock().Time());
+    reloadingTimeText->SetText(FormatNumber(secondsLeft, "F0"));
+  }
 }
 
 void HealthBar::OnDisable() {
   if (TargetGoneOrDeadEnemy() && !GetObject().DestroyPending()) Remove();
+}
+
+void HealthBar::OnDestroy() {
+  ForgetWeapon();
+  if (!equipSubscribed_) return;
+  if (GameLevel* level = GameLevel::Instance())
+    level->MessagesBus().UnSubscribe<GameMessages::PlayerEquipItemNotification>(this,
+                                                                                &HealthBar::OnEquipItem);
+  equipSubscribed_ = false;
+}
+
+void HealthBar::OnEquipItem(const GameMessages::PlayerEquipItemNotification& message) {
+  const PlayerController* target = target_.Get();
+  if (!target || target->IsEnemy()) return;
+  ForgetWeapon();
+  ItemWeapon* weapon = message.item ? message.item->GetComponent<ItemWeapon>() : nullptr;
+  if (!weapon) {
+    HideAmmo();
+    return;
+  }
+  currentWeapon_ = weapon;
+  // A gun taken back up while it still reloads announced its reload before this bar listened.
+  reloadedTime_ = weapon->IsReloading() ? weapon->ReloadedTime() : 0.f;
+  weapon->onAmmoChanged.Add(this, &HealthBar::ShowAmmo);
+  weapon->onReloading.Add(this, &HealthBar::OnReloading);
+  // A particle weapon shows its display from its first burst on, through its ammunition event.
+  if (weapon->isGun) {
+    ShowAmmo();
+  } else {
+    HideAmmo();
+  }
+}
+
+void HealthBar::ForgetWeapon() {
+  if (ItemWeapon* weapon = currentWeapon_.Get()) {
+    weapon->onAmmoChanged.Remove(this, &HealthBar::ShowAmmo);
+    weapon->onReloading.Remove(this, &HealthBar::OnReloading);
+  }
+  currentWeapon_.Reset();
+}
+
+void HealthBar::ShowAmmo() {
+  const ItemWeapon* weapon = currentWeapon_.Get();
+  if (!weapon) return;
+  if (ammo) ammo->SetActive(true);
+  if (ammoText) ammoText->SetText(std::to_string(weapon->BaseAmmoCount() - weapon->AmmoUsedCount()));
+  if (reloadingIcon) reloadingIcon->SetActive(weapon->AmmoUsedCount() >= weapon->BaseAmmoCount());
+}
+
+void HealthBar::HideAmmo() {
+  if (ammo) ammo->SetActive(false);
+}
+
+void HealthBar::OnReloading(float reloadedTime) {
+  reloadedTime_ = reloadedTime;
 }
 
 bool HealthBar::TargetGoneOrDeadEnemy() const {

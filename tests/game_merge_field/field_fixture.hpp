@@ -68,6 +68,9 @@ class FieldFixture : public ::testing::Test {
     auto& builder = fieldObject.AddComponent<FieldBuilder>();
     builder.count = 2;
     builder.tilesParent = &root.GetTransform();
+    // The shipped field's labels: its rows read Default, Fire, Frost, Electric from the left.
+    builder.damageLabels = {
+        {DamageType::Electric}, {DamageType::Frost}, {DamageType::Fire}, {DamageType::Default}};
     field_ = &fieldObject.AddComponent<MergeField>();
     field_->fieldRoot = &root.GetTransform();
     field_->tilesLayerMask = physics::LayerMask::Only(builder.tilesLayer);

@@ -11,17 +11,24 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/ui_content.hpp"
 #include "engine/ui/ui_image.hpp"
 #include "engine/ui/ui_text.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_death_behaviour.hpp"
+#include "game/combat/item_weapon.hpp"
+#include "game/core/messages/equipment_messages.hpp"
 #include "game/core/messages/fatality_messages.hpp"
+#include "game/merge/item_craft.hpp"
+#include "game/ui/game_ui_content.hpp"
 #include "game/ui/health_bar.hpp"
 #include "game/ui/health_bar_feedback.hpp"
 #include "game/ui/ui_service.hpp"
 #include "tests/game_ui/ui_scene.hpp"
 #include "tests/support/captured_log.hpp"
+#include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
+#include "tests/support/temp_dir.hpp"
 
 namespace fl::test {
 namespace {
@@ -395,6 +402,158 @@ TEST_F(HealthBarDisplayTest, HidingFadesTheDisplayOut) {
   FinishLevel();
   RunFrames(30);
   EXPECT_FALSE(Display(player).ActiveInHierarchy());
+}
+
+// The ammunition display of the player's bar, against weapons equipped through the bus.
+class HealthBarAmmoTest : public HealthBarScene {
+ protected:
+  // An item with a weapon of the player's: a gun holds `magazine` shots and reloads in `reloadTime`.
+  ItemWeapon& Weapon(bool isGun, int magazine, float reloadTime = 3.f) {
+    Object& object = scene_.CreateObject(isGun ? "Pistol" : "Flamethrower");
+    object.AddComponent<ItemCraft>();
+    auto& weapon = object.AddComponent<ItemWeapon>();
+    weapon.isGun = isGun;
+    weapon.baseAmmoCount = magazine;
+    weapon.reloadTime = reloadTime;
+    weapon.SetPlayerWeapon(true);
+    RunFrames(1);
+    return weapon;
+  }
+  void Equip(ItemWeapon& weapon) {
+    weapon.Equip(nullptr);
+    Bus().Publish(GameMessages::PlayerEquipItemNotification{weapon.GetComponent<ItemCraft>()});
+  }
+  void Shoot(int shots) {
+    for (int i = 0; i < shots; ++i) Bus().Publish(PlayerDamaging{true, 1.f, false, false, 1.f});
+  }
+  void RunSeconds(float seconds) { RunFrames(static_cast<int>(seconds * 60.f + 0.5f)); }
+
+  bool AmmoShown(HealthBar& bar) { return bar.ammo->ActiveSelf(); }
+  bool ReloadingShown(HealthBar& bar) { return bar.reloadingIcon->ActiveSelf(); }
+};
+
+TEST_F(HealthBarAmmoTest, TheShippedBarHasItsAmmunitionDisplayHiddenAtFirst) {
+  HealthBar* bar = BarOf(Spawn(false));
+  ASSERT_NE(bar, nullptr);
+  ASSERT_NE(bar->ammo, nullptr);
+  ASSERT_NE(bar->ammoText, nullptr);
+  ASSERT_NE(bar->reloadingIcon, nullptr);
+  ASSERT_NE(bar->reloadingTimeText, nullptr);
+  EXPECT_FALSE(AmmoShown(*bar));
+}
+
+TEST_F(HealthBarAmmoTest, AGunShowsTheShotsLeftThenTheReloadCountdown) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& gun = Weapon(true, 5, 3.f);
+  Equip(gun);
+  EXPECT_EQ(bar.CurrentWeapon(), &gun);
+  EXPECT_TRUE(AmmoShown(bar));
+  EXPECT_EQ(bar.ammoText->Text(), "5");
+  EXPECT_FALSE(ReloadingShown(bar));
+
+  Shoot(2);
+  EXPECT_EQ(bar.ammoText->Text(), "3");
+  EXPECT_FALSE(ReloadingShown(bar));
+
+  Shoot(3);
+  EXPECT_EQ(bar.ammoText->Text(), "0");
+  EXPECT_TRUE(ReloadingShown(bar));
+  RunFrames(1);
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "3");
+  RunSeconds(1.f);
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "2");
+  RunSeconds(1.f);
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "1");
+
+  RunSeconds(1.1f);
+  EXPECT_EQ(bar.ammoText->Text(), "5");
+  EXPECT_FALSE(ReloadingShown(bar));
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "0");
+}
+
+TEST_F(HealthBarAmmoTest, AGunTakenBackUpWhileReloadingCountsTheRestDown) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& gun = Weapon(true, 2, 3.f);
+  Equip(gun);
+  Shoot(2);
+  gun.Remove();
+  // Another gun empties and reloads meanwhile.
+  ItemWeapon& quick = Weapon(true, 1, 0.5f);
+  Equip(quick);
+  Shoot(1);
+  RunSeconds(1.f);
+  quick.Remove();
+  Equip(gun);
+  RunFrames(1);
+  EXPECT_TRUE(ReloadingShown(bar));
+  EXPECT_EQ(bar.reloadingTimeText->Text(), "2");
+}
+
+TEST_F(HealthBarAmmoTest, AParticleWeaponShowsTheDisplayFromItsFirstBurst) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& flamethrower = Weapon(false, 4);
+  Equip(flamethrower);
+  EXPECT_FALSE(AmmoShown(bar));
+  // A burst reports through the weapon's ammunition event, as a shot does.
+  flamethrower.onAmmoChanged.Invoke();
+  EXPECT_TRUE(AmmoShown(bar));
+  EXPECT_EQ(bar.ammoText->Text(), "4");
+}
+
+TEST_F(HealthBarAmmoTest, TakingTheGunOffHidesTheDisplayAndStopsFollowingIt) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& gun = Weapon(true, 5);
+  Equip(gun);
+  Bus().Publish(GameMessages::PlayerEquipItemNotification{nullptr});
+  EXPECT_EQ(bar.CurrentWeapon(), nullptr);
+  EXPECT_FALSE(AmmoShown(bar));
+  // The gun still answers its holder's attacks, but the bar no longer listens.
+  Shoot(1);
+  EXPECT_EQ(gun.AmmoUsedCount(), 1);
+  EXPECT_FALSE(AmmoShown(bar));
+}
+
+TEST_F(HealthBarAmmoTest, AnotherWeaponReplacesTheGun) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  ItemWeapon& gun = Weapon(true, 5);
+  Equip(gun);
+  ItemWeapon& sword = Weapon(false, 0);
+  Equip(sword);
+  EXPECT_EQ(bar.CurrentWeapon(), &sword);
+  EXPECT_FALSE(AmmoShown(bar));
+  gun.onAmmoChanged.Invoke();
+  EXPECT_FALSE(AmmoShown(bar));
+}
+
+TEST_F(HealthBarAmmoTest, AnItemWithoutAWeaponHidesTheDisplay) {
+  HealthBar& bar = *BarOf(Spawn(false));
+  Equip(Weapon(true, 5));
+  Object& medkit = scene_.CreateObject("Medkit");
+  Bus().Publish(GameMessages::PlayerEquipItemNotification{&medkit.AddComponent<ItemCraft>()});
+  EXPECT_EQ(bar.CurrentWeapon(), nullptr);
+  EXPECT_FALSE(AmmoShown(bar));
+}
+
+TEST_F(HealthBarAmmoTest, AnEnemysBarIgnoresThePlayersEquipment) {
+  HealthBar& bar = *BarOf(Spawn(true));
+  Equip(Weapon(true, 5));
+  EXPECT_EQ(bar.CurrentWeapon(), nullptr);
+  EXPECT_FALSE(AmmoShown(bar));
+}
+
+// Broken ammunition fields are reported by their field.
+TEST(HealthBarContentTest, AnAmmunitionTextThatIsNoTextIsReportedByItsField) {
+  TempDir dir;
+  WriteContentFiles(dir.Path() / "content", {{"templates/Bar.json", R"({"components": [
+      {"type": "RectTransform"}, {"type": "UiImage"},
+      {"type": "HealthBar", "rect": ".", "image": ".", "ammo": "Ammo", "ammoText": "Ammo"}],
+      "children": [{"name": "Ammo", "components": [{"type": "RectTransform"}]}]})"}});
+  const assets::ContentRegistry registry = RegistryOf({RegisterUiContent, RegisterGameUiContent});
+  EXPECT_EQ(
+      LoadProblemLines(registry, dir.Path() / "content"),
+      std::vector<std::string>{
+          "content/templates/Bar.json: components[2].ammoText: object \"Ammo\" has no fitting component "
+          "for \"Ammo\""});
 }
 
 }  // namespace
