@@ -70,6 +70,8 @@ class WeaponDamageEffect : public test::WeaponFixture {
  protected:
   WeaponDamageEffect() : sword(AddWeapon("Fire Sword", true, {0.f, 1.f, 2.f})) {
     sword.damageEffect = &kBurning;
+    glow = &scene.CreateObject("Glow", &sword.GetTransform()).AddComponent<ParticleSystem>();
+    sword.damageEffectVFX = glow;
     // Pinned, so the blade finds the target again.
     enemy->damageMoveAmount = 0.f;
     AddTarget(*enemy, {0.f, 1.f, 2.5f}, 0.2f);
@@ -89,6 +91,7 @@ class WeaponDamageEffect : public test::WeaponFixture {
   }
 
   ItemWeapon& sword;
+  ParticleSystem* glow = nullptr;
 };
 
 TEST_F(WeaponDamageEffect, AHitSetsTheTargetBurningUnlessTheEffectIsSwitchedOff) {
@@ -100,11 +103,13 @@ TEST_F(WeaponDamageEffect, AHitSetsTheTargetBurningUnlessTheEffectIsSwitchedOff)
   RunFrames(400);
   sword.DisableDamageEffect();
   EXPECT_FALSE(sword.IsDamageEffectEnabled());
+  EXPECT_FALSE(glow->IsEmitting());
   Hit();
   EXPECT_EQ(BurnsStarted(), 1);
 
   RunFrames(60);
   sword.EnableDamageEffect();
+  EXPECT_TRUE(glow->IsEmitting());
   Hit();
   EXPECT_EQ(BurnsStarted(), 2);
 }

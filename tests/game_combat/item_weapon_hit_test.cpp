@@ -134,6 +134,28 @@ TEST_F(WeaponSweep, TheFirstCollisionPointInOrderThatReachesATargetDealsTheHit) 
   EXPECT_NEAR(enemyDamage[0].point.x, 1.f, 1e-3f);
 }
 
+TEST_F(WeaponSweep, EveryContactSparksAtTheTargetForThreeSeconds) {
+  Handle<Object> spark;
+  const FunctionTemplate sparks([&spark](Scene& target, Transform* parent) -> Object& {
+    Object& object = target.CreateObject("Sparks", parent);
+    spark = &object;
+    return object;
+  });
+  ItemWeapon& weapon = AddWeapon("Blade", true, kSwingFrom);
+  weapon.impactEffect = &sparks;
+  AddTarget(*enemy, kTargetAt, 0.2f);
+  EquipAndStart(weapon);
+  OpenWindow(weapon, 1.f);
+  Swing(weapon, kSwingFrom, kSwingTo);
+  ASSERT_EQ(enemyDamage.size(), 1u);
+  ASSERT_NE(spark.Get(), nullptr);
+  EXPECT_EQ(spark->GetTransform().Position(), enemyDamage[0].point);
+  RunFrames(178);
+  EXPECT_NE(spark.Get(), nullptr);
+  RunFrames(4);
+  EXPECT_EQ(spark.Get(), nullptr);
+}
+
 TEST_F(WeaponSweep, NothingIsSweptOutsideTheWindowOrWithoutTheAnimationFlag) {
   ItemWeapon& weapon = AddWeapon("Blade", true, kSwingFrom);
   AddTarget(*enemy, kTargetAt, 0.2f);
