@@ -172,7 +172,8 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
 
   bool playerWeapon_ = false;
   Handle<PlayerController> owner_;
-  Animator* playerAnimator_ = nullptr;
+  // The holder may go before its thrown weapon, in the middle of a window.
+  Handle<Animator> playerAnimator_;
   bool isEquipped_ = false;
   bool isDamaging_ = false;
   float damageStrength_ = 0.f;
