@@ -130,6 +130,7 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
     glm::vec3 collisionPoint{0.f};  // the point's position this frame
     glm::vec3 direction{0.f};       // of its sweep, unit or zero
   };
+
   MessageBus* Bus() const;
   float Now() const;
   template <class T>
