@@ -184,6 +184,8 @@ class EnemyAssassinBehaviour final : public EnemyBehaviour {
   int attackCount_ = 0;
   float nextSeriesTime_ = 0.f;
   bool seriesAttackRun_ = false;
+  // An attack was asked for and has not begun yet.
+  bool awaitingStart_ = false;
 };
 
 }  // namespace fl

@@ -78,6 +78,17 @@ class EnemyAIFixture : public FightFixture {
     RunFrames(1);
   }
 
+  // Steps until `done` holds, for at most `limitSeconds` of game time; whether it came to hold.
+  template <class Done>
+  bool StepUntil(Done done, float limitSeconds = 10.f) {
+    const float end = Now() + limitSeconds;
+    while (!done()) {
+      if (Now() >= end) return false;
+      Step();
+    }
+    return true;
+  }
+
   // The times of the actions named `what`.
   std::vector<float> TimesOf(const std::string& what) const {
     std::vector<float> times;

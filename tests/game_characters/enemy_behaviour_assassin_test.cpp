@@ -92,20 +92,47 @@ TEST_F(Assassin, WaitsForTheAnimationToAllowTheNextAttack) {
   EnemyAssassinBehaviour asset;
   AddAI(asset).EnableAI();
   auto& behaviour = Running<EnemyAssassinBehaviour>();
-  while (Now() < behaviour.NextSeriesTime()) Step();
+  ASSERT_TRUE(StepUntil([&] { return Now() >= behaviour.NextSeriesTime(); }));
   RunFrames(1);
   ASSERT_EQ(Count("attack"), 1);
   ASSERT_TRUE(behaviour.SeriesAttackRun());
   // Inside the attack the next one is forbidden until halfway through.
   Animator& animator = *enemy->PlayerAnimator();
-  while (!animator.GetBool("CanNextAttack")) {
+  ASSERT_TRUE(StepUntil([&] {
     EXPECT_EQ(Count("attack"), 1);
-    Step();
-  }
+    return animator.GetBool("CanNextAttack");
+  }));
   Step();
   EXPECT_EQ(Count("attack"), 2);
   EXPECT_EQ(behaviour.AttackCount(), 2);
   EXPECT_TRUE(enemy->NextAttackIsRage());
+}
+
+// Critical attacks leave the rage armed for the next normal one; the series goes on all the same.
+TEST_F(Assassin, KeepsItsSeriesGoingWhenItsAttacksTurnCritical) {
+  enemy->criticalChance = 1.f;
+  Bus().Publish(EnemySetWeaponType{1, false, false, false, enemy});
+  EnemyAssassinBehaviour asset;
+  AddAI(asset).EnableAI();
+  RunFor(25.f);
+  const int length = Running<EnemyAssassinBehaviour>().SeriesAttackCount();
+  EXPECT_GE(Count("attack"), 3 * length);
+  // Each swung, the last perhaps still to come.
+  EXPECT_GE(Count("swing"), Count("attack") - 1);
+}
+
+// An attack whose trigger was reset before it began is asked for again, without counting twice.
+TEST_F(Assassin, AsksAgainForAnAttackThatNeverBegan) {
+  EnemyAssassinBehaviour asset;
+  AddAI(asset).EnableAI();
+  auto& behaviour = Running<EnemyAssassinBehaviour>();
+  ASSERT_TRUE(StepUntil([&] { return Count("attack") == 2; }));
+  enemy->PreventAttacks();
+  const int swings = Count("rage swing");
+  ASSERT_TRUE(StepUntil([&] { return Count("attack") == 3; }));
+  RunFrames(2);
+  EXPECT_EQ(behaviour.AttackCount(), 2);
+  EXPECT_EQ(Count("rage swing"), swings + 1);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_P(EnemyAIDelay, StartsDecidingEnableDelayAfterTheFightStarts) {
   brain.enableDelay = GetParam().enableDelay;
   Bus().Publish(GameMessages::FightingStateChange{true});
   const float start = Now();
-  while (!brain.IsRun() && Now() < start + 5.f) Step();
+  ASSERT_TRUE(StepUntil([&] { return brain.IsRun(); }));
   EXPECT_GE(Now(), start + GetParam().enableDelay - 1e-4f);
   EXPECT_LT(Now(), start + GetParam().enableDelay + kFrame + 1e-4f);
 }
