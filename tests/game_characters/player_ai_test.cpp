@@ -7,6 +7,7 @@
 #include "engine/assets/template_asset.hpp"
 #include "engine/time/invoke_by_name.hpp"
 #include "tests/game_characters/enemy_ai_fixture.hpp"
+#include "tests/support/captured_log.hpp"
 #include "tests/support/param_cases.hpp"
 
 namespace fl {
@@ -156,6 +157,20 @@ TEST_F(EnemyAI, WithoutABehaviourDecidesNothing) {
   RunFor(3.f);
   EXPECT_EQ(ai->RunningBehaviour(), nullptr);
   EXPECT_TRUE(actions.empty());
+}
+
+TEST(EnemyAIAlone, WithoutAControllerSaysSoAndDecidesNothing) {
+  test::CapturedLog log;
+  Scene scene;
+  EnemyDefaultBehaviour asset;
+  auto& brain = scene.CreateObject("Scarecrow").AddComponent<PlayerAI>();
+  brain.enemyBehaviour = &asset;
+  scene.RunFrame();
+  brain.EnableAI();
+  scene.RunFrame();
+  EXPECT_THAT(log.At(log::Level::Error),
+              ::testing::ElementsAre(::testing::HasSubstr("PlayerAI on \"Scarecrow\": no PlayerController")));
+  EXPECT_EQ(brain.RunningBehaviour(), nullptr);
 }
 
 // Equal seeds make equal fights; the seed is what the decisions draw from.
