@@ -5,6 +5,7 @@
 
 #include "game/characters/character_animation_content.hpp"
 #include "game/characters/humanoid_look.hpp"
+#include "game/characters/player_ai_content.hpp"
 #include "game/characters/player_controller_content.hpp"
 
 namespace fl {
@@ -134,6 +135,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
   RegisterCharacterAnimation(registry);
   RegisterPlayerController(registry);
+  RegisterPlayerAI(registry);
 }
 
 }  // namespace fl
