@@ -1,6 +1,7 @@
 #include "game/combat/combat_content.hpp"
 
 #include "game/combat/damage_effect_content.hpp"
+#include "game/combat/equipment_content.hpp"
 #include "game/combat/weapon_content.hpp"
 
 namespace fl {
@@ -9,6 +10,7 @@ void RegisterCombatContent(assets::ContentRegistry& registry) {
   // Each part of the combat code registers its own component types here.
   RegisterWeaponContent(registry);
   RegisterDamageEffectContent(registry);
+  RegisterEquipmentContent(registry);
 }
 
 }  // namespace fl
