@@ -6,6 +6,7 @@
 #include "game/characters/character_animation_content.hpp"
 #include "game/characters/humanoid_look.hpp"
 #include "game/characters/player_controller_content.hpp"
+#include "game/characters/player_ik_content.hpp"
 
 namespace fl {
 
@@ -134,6 +135,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
   RegisterCharacterAnimation(registry);
   RegisterPlayerController(registry);
+  RegisterPlayerIKContent(registry);
 }
 
 }  // namespace fl
