@@ -5,6 +5,7 @@
 
 #include "game/characters/character_animation_content.hpp"
 #include "game/characters/humanoid_look.hpp"
+#include "game/characters/player_ai_content.hpp"
 #include "game/characters/player_controller_content.hpp"
 #include "game/characters/player_ik_content.hpp"
 
@@ -135,6 +136,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<HumanoidLook>("HumanoidLook", HumanoidLookFields());
   RegisterCharacterAnimation(registry);
   RegisterPlayerController(registry);
+  RegisterPlayerAI(registry);
   RegisterPlayerIKContent(registry);
 }
 
