@@ -6,6 +6,8 @@
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/characters/enemy_behaviour.hpp"
+#include "game/characters/player_ai.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/global_settings.hpp"
@@ -60,6 +62,7 @@ PlayerController* EnemyBuilder::BuildEnemy(const EnemyData& enemyData, LevelRand
   controller->SetStartHealth(scaled.health);
   controller->damageStrength = scaled.strength;
   if (enemyData.playerDeathBehaviour) controller->SetDeathBehaviour(enemyData.playerDeathBehaviour);
+  if (enemyData.enemyBehaviour) HandOverBehaviour(character, *enemyData.enemyBehaviour);
 
   Post(GameMessages::CharacterSpawned{controller});
   return controller;
@@ -76,6 +79,17 @@ void EnemyBuilder::CheckTemplates(const EnemyData& enemyData) {
   };
   check(enemyData.weapon, "weapon");
   check(enemyData.shield, "shield");
+}
+
+// The AI copies its behaviour asset on its first frame, so setting it now is in time.
+void EnemyBuilder::HandOverBehaviour(Object& character, const EnemyBehaviour& behaviour) {
+  auto* ai = character.GetComponentInChildren<PlayerAI>();
+  if (!ai) {
+    log::Warning("EnemyBuilder: the enemy \"" + character.Name() + "\" has no PlayerAI to run its " +
+                 std::string(behaviour.TypeName()));
+    return;
+  }
+  ai->enemyBehaviour = &behaviour;
 }
 
 ItemCraft& EnemyBuilder::CreateItem(const ItemObject& item, const char* role) const {

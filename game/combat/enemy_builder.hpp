@@ -7,6 +7,7 @@
 namespace fl {
 
 class BalanceService;
+class EnemyBehaviour;
 class GameLevel;
 
 // Builds the enemy of a fight from its data: the character from its base template, armed with copies of
@@ -36,6 +37,7 @@ class EnemyBuilder : public Component, public IEnemyBuilder {
   // Throws std::invalid_argument naming what the data lacks before anything is built.
   static void CheckTemplates(const EnemyData& enemyData);
   Scaled Scale(const EnemyData& enemyData) const;
+  static void HandOverBehaviour(Object& character, const EnemyBehaviour& behaviour);
   // A copy of the item's template and its ItemCraft; throws std::invalid_argument naming the item when the
   // template has no ItemCraft at its root.
   ItemCraft& CreateItem(const ItemObject& item, const char* role) const;

@@ -15,6 +15,8 @@
 #include "engine/time/time_systems.hpp"
 #include "engine/time/wall_clock.hpp"
 #include "game/characters/characters_content.hpp"
+#include "game/characters/enemy_behaviour.hpp"
+#include "game/characters/player_ai.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_death_behaviour.hpp"
 #include "game/combat/enemy_builder.hpp"
@@ -132,6 +134,7 @@ class EnemyBuilderTest : public ::testing::Test {
  private:
   MemoryPreferenceStore store_;
   DeathBehaviourAsset ragdollDeath_;
+  EnemyGuardBehaviour ownBehaviour_;
   std::deque<ItemObject> kinds_;
   std::deque<FunctionTemplate> templates_;
   FunctionTemplate enemyTemplate_{[this](Scene& target, Transform* parent) -> Object& {
@@ -146,6 +149,7 @@ class EnemyBuilderTest : public ::testing::Test {
     equipper.oneHandedPivot = &target.CreateObject("Right Hand", &character.GetTransform()).GetTransform();
     equipper.shieldPivot = &target.CreateObject("Left Hand", &character.GetTransform()).GetTransform();
     equipper.fists = &target.CreateObject("Fists", equipper.oneHandedPivot).AddComponent<ItemWeapon>();
+    if (withAI) character.AddComponent<PlayerAI>().enemyBehaviour = &ownBehaviour_;
     return root;
   }};
   LevelRandom random_{7};
@@ -156,6 +160,8 @@ class EnemyBuilderTest : public ::testing::Test {
   Scene scene;
   GameLevel* level = nullptr;
   EnemyData data;
+  // Whether the template's character carries its AI (with a guard behaviour of its own).
+  bool withAI = true;
 };
 
 struct ScaleCase {
@@ -259,6 +265,36 @@ TEST_F(EnemyBuilderTest, TheDataDeathBehaviourReplacesTheTemplatesOwn) {
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->deathTriggerName, "Fatality");
   EXPECT_TRUE(copy->requestFatality);
+}
+
+TEST_F(EnemyBuilderTest, TheDataBehaviourBecomesTheAIsBehaviourAsset) {
+  PlayerAI& plain = *Build().GetComponent<PlayerAI>();
+  EnemyAssassinBehaviour assassin;
+  assassin.seriesMin = 2;
+  assassin.seriesMax = 3;
+  data.enemyBehaviour = &assassin;
+  PlayerAI& series = *Build().GetComponent<PlayerAI>();
+  EXPECT_EQ(series.enemyBehaviour, &assassin);
+  scene.RunFrame();
+  // Each AI runs its own copy: the template's guard when the data names none, else the data's.
+  ASSERT_NE(plain.RunningBehaviour(), nullptr);
+  EXPECT_EQ(plain.RunningBehaviour()->TypeName(), "EnemyGuardBehaviour");
+  auto* copy = dynamic_cast<EnemyAssassinBehaviour*>(series.RunningBehaviour());
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, &assassin);
+  EXPECT_EQ(copy->seriesMin, 2);
+  EXPECT_EQ(copy->seriesMax, 3);
+}
+
+TEST_F(EnemyBuilderTest, ABehaviourForAnEnemyWithoutAnAIIsNamedInAWarning) {
+  AddBalance(0.f);
+  withAI = false;
+  EnemyDefaultBehaviour fighter;
+  data.enemyBehaviour = &fighter;
+  const WarningLog warnings;
+  Build();
+  EXPECT_EQ(warnings.lines, (Lines{"EnemyBuilder: the enemy \"Enemy Root\" has no PlayerAI to run its "
+                                   "EnemyDefaultBehaviour"}));
 }
 
 struct BrokenCase {
