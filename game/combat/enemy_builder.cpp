@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
@@ -38,8 +39,9 @@ PlayerController* EnemyBuilder::BuildEnemy(const EnemyData& enemyData, LevelRand
   Object& character = scene.Instantiate(*enemyData.baseTemplate);
   auto* controller = character.GetComponentInChildren<PlayerController>();
   if (!controller) {
+    const std::string name = character.Name();
     scene.Destroy(character);
-    throw std::invalid_argument("EnemyBuilder: the enemy's base template \"" + character.Name() +
+    throw std::invalid_argument("EnemyBuilder: the enemy's base template \"" + name +
                                 "\" has no PlayerController");
   }
   ItemCraft* weapon = nullptr;
