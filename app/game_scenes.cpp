@@ -6,6 +6,8 @@
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/combat/combat_installer.hpp"
+#include "game/combat/enemy_builder.hpp"
 #include "game/combat/player_equip_service.hpp"
 #include "game/core/app.hpp"
 #include "game/core/game_level.hpp"
@@ -51,6 +53,10 @@ void BuildGameplay(Scene& scene, SceneOptions options) {
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeServicesTemplate));
   // Takes the items the player drops from the merge field onto the character.
   scene.CreateObject("Player Equip Service").AddComponent<PlayerEquipService>();
+  // Builds each fight's enemy; its installer binds it for the fight stage.
+  Object& enemyBuilder = scene.CreateObject("Enemy Builder");
+  enemyBuilder.AddComponent<CombatInstaller>();
+  enemyBuilder.AddComponent<EnemyBuilder>();
   WorldScene().Build(scene);
   // The merge field rides in front of the fight camera, so it stays in view wherever the camera goes.
   scene.Instantiate(

@@ -7,6 +7,7 @@
 #include "game/characters/humanoid_look.hpp"
 #include "game/characters/player_ai_content.hpp"
 #include "game/characters/player_controller_content.hpp"
+#include "game/characters/player_ik_content.hpp"
 
 namespace fl {
 
@@ -136,6 +137,7 @@ void RegisterCharactersContent(assets::ContentRegistry& registry) {
   RegisterCharacterAnimation(registry);
   RegisterPlayerController(registry);
   RegisterPlayerAI(registry);
+  RegisterPlayerIKContent(registry);
 }
 
 }  // namespace fl

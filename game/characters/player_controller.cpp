@@ -111,9 +111,12 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::Start() {
   if (!isEnemy) Post(GameMessages::CharacterSpawned{this});
-  // The install must happen even when the same asset was set in code before the first frame.
+  // A behaviour set in code before the first frame (an enemy's from its level data) wins over the
+  // template's. The install must happen even when that is the behaviour installed already.
+  const PlayerDeathBehaviour* behaviour = installedDeathBehaviour_;
+  if (!behaviour && playerDeathBehaviour) behaviour = playerDeathBehaviour->behaviour.get();
   installedDeathBehaviour_ = nullptr;
-  SetDeathBehaviour(playerDeathBehaviour);
+  SetDeathBehaviour(behaviour);
 }
 
 void PlayerController::Link(bool on) {
@@ -168,9 +171,13 @@ void PlayerController::Respawn() {
 }
 
 void PlayerController::SetDeathBehaviour(const DeathBehaviourAsset* asset) {
-  if (asset == installedDeathBehaviour_) return;
-  installedDeathBehaviour_ = asset;
-  playerDeathBehaviourInstance_ = asset && asset->behaviour ? asset->behaviour->Clone() : nullptr;
+  SetDeathBehaviour(asset ? asset->behaviour.get() : nullptr);
+}
+
+void PlayerController::SetDeathBehaviour(const PlayerDeathBehaviour* behaviour) {
+  if (behaviour == installedDeathBehaviour_) return;
+  installedDeathBehaviour_ = behaviour;
+  playerDeathBehaviourInstance_ = behaviour ? behaviour->Clone() : nullptr;
   if (playerDeathBehaviourInstance_) playerDeathBehaviourInstance_->Init(*this);
 }
 

@@ -154,8 +154,10 @@ class PlayerController : public Component {
   void Heal(float amount);
   // Collider on, death behaviour revived, full health.
   void Respawn();
-  // Installs a copy of the asset's behaviour; the asset already installed is ignored.
+  // Installs a copy of the asset's behaviour; the behaviour already installed is ignored.
   void SetDeathBehaviour(const DeathBehaviourAsset* asset);
+  // The same for the behaviour a death behaviour file holds, as level data names it.
+  void SetDeathBehaviour(const PlayerDeathBehaviour* behaviour);
   void RunDeath();
   void SetNextRageAttack();
   // Animation speed to `scale`: at once when `duration` < 0, else tweened over `duration` after `delay` s.
@@ -264,7 +266,7 @@ class PlayerController : public Component {
   AnimatorStateInfo currentCritAttackState_;
   const UpgradableValue* attackLevel_ = nullptr;
   const UpgradableValue* healthLevel_ = nullptr;
-  const DeathBehaviourAsset* installedDeathBehaviour_ = nullptr;
+  const PlayerDeathBehaviour* installedDeathBehaviour_ = nullptr;
   std::unique_ptr<PlayerDeathBehaviour> playerDeathBehaviourInstance_;
   TweenHandle timescaleTween_;
 };

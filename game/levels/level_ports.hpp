@@ -9,13 +9,14 @@
 
 namespace fl {
 
+class EnemyData;
 class ItemsPair;
 class LevelRandom;
 class ObjectTemplate;
 
-// The operations the level code needs from the merge, item-choice and chest subsystems. Each subsystem's
-// scene component implements its interface and is bound in the service container under it; a missing
-// binding means that subsystem is not in the scene.
+// The operations the level code needs from the merge, item-choice, chest and combat subsystems. Each
+// subsystem's scene component implements its interface and is bound in the service container under it; a
+// missing binding means that subsystem is not in the scene.
 
 // The factory of merge items and lootboxes.
 class IItemsFactory {
@@ -85,6 +86,17 @@ class IRecipeBook {
 
  protected:
   ~IRecipeBook() = default;
+};
+
+// Builds the enemy of a fight (the combat subsystem's builder).
+class IEnemyBuilder {
+ public:
+  // The enemy's controller: its character built, armed, scaled and announced. Throws std::invalid_argument
+  // when the data names no character to build.
+  virtual PlayerController* BuildEnemy(const EnemyData& enemyData, LevelRandom& random) = 0;
+
+ protected:
+  ~IEnemyBuilder() = default;
 };
 
 // The location the background shows now.

@@ -1,10 +1,15 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/assets/field_reader.hpp"
 #include "engine/assets/template_asset.hpp"
+#include "game/characters/characters_content.hpp"
+#include "game/characters/enemy_behaviour.hpp"
+#include "game/characters/player_death_behaviour.hpp"
 #include "game/items/item_object.hpp"
 #include "game/levels/level_generator_content.hpp"
 #include "game/levels/level_generator_settings.hpp"
@@ -85,6 +90,81 @@ TEST(LevelGeneratorContent, EveryEnemyCharacterIsRequired) {
     ASSERT_EQ(read.problems.size(), 1u) << read.problems.front().Line();
     EXPECT_EQ(read.problems[0].field, c.field);
     EXPECT_EQ(read.problems[0].message, c.message);
+  }
+}
+
+// What each generated enemy fights and dies with, read from the behaviour files the generator names.
+struct BehaviourAssets : GeneratorAssets {
+  BehaviourAssets() {
+    fighter.behaviour = std::make_unique<EnemyDefaultBehaviour>();
+    fatality.behaviour = std::make_unique<PlayerAnimationDeath>();
+    named.Add("Fighter", fighter);
+    named.Add("Unreadable", unreadable);
+    named.Add("Fatality Death", fatality);
+    named.Add("Round Shield", shield);
+  }
+
+  EnemyBehaviourAsset fighter, unreadable;
+  DeathBehaviourAsset fatality;
+  ItemObject shield;
+};
+
+ReadResult ReadBehaviours(const BehaviourAssets& assets, const std::string& entry, const std::string& more) {
+  const std::string text = R"({"enemyBaseTemplate": "Enemy", "enemyBonusTemplate": "Bonus Enemy",
+      "bosses": [{"baseTemplate": "Brute Boss"}], "enemiesWeaponsBonusLevel": ["Sword"],
+      "enemyBehaviourTemplates": [)" +
+                           entry + "]" + more + "}";
+  ReadResult result;
+  assets::ReadContext context{"content/level_generators/Test.json", &result.problems, &assets.named, nullptr};
+  const json::Value document = json::Parse(text);
+  assets::FieldReader reader(document, "", context);
+  ReadLevelGeneratorSettings(result.settings, reader);
+  reader.ReportUnknownFields();
+  return result;
+}
+
+TEST(LevelGeneratorContent, ReadsTheBehavioursEnemiesAreBuiltWith) {
+  const BehaviourAssets assets;
+  const ReadResult read = ReadBehaviours(
+      assets, R"({"enemyBehaviour": "Fighter", "weapons": ["Sword"], "shield": "Round Shield"})",
+      R"(, "fatalityDeathBehaviour": "Fatality Death")");
+  ASSERT_TRUE(read.problems.empty()) << read.problems.front().Line();
+  ASSERT_EQ(read.settings.enemyBehaviourTemplates.size(), 1u);
+  const EnemyBehaviourTemplate& entry = read.settings.enemyBehaviourTemplates[0];
+  EXPECT_EQ(entry.GetEnemyBehaviour(), assets.fighter.behaviour.get());
+  EXPECT_EQ(entry.Weapons(), std::vector<const ItemObject*>{&assets.sword});
+  EXPECT_EQ(entry.Shield(), &assets.shield);
+  EXPECT_EQ(read.settings.fatalityDeathBehaviour, assets.fatality.behaviour.get());
+}
+
+// An enemy naming a behaviour, death or item that is not there is refused when the content loads, so no
+// fight meets it.
+TEST(LevelGeneratorContent, EveryBehaviourAndItemAnEnemyNamesMustExist) {
+  struct Case {
+    const char* entry;
+    const char* more;
+    const char* field;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"enemyBehaviour": "Berserker", "weapons": ["Sword"]})", "",
+       "enemyBehaviourTemplates[0].enemyBehaviour", "no asset named \"Berserker\""},
+      {R"({"enemyBehaviour": "Unreadable", "weapons": ["Sword"]})", "",
+       "enemyBehaviourTemplates[0].enemyBehaviour", "names a behaviour file that could not be read"},
+      {R"({"weapons": ["Sward"]})", "", "enemyBehaviourTemplates[0].weapons[0]", "no asset named \"Sward\""},
+      {R"({"weapons": ["Sword"], "shield": "Tower Shield"})", "", "enemyBehaviourTemplates[0].shield",
+       "no asset named \"Tower Shield\""},
+      {R"({"weapons": ["Sword"]})", R"(, "fatalityDeathBehaviour": "Beheading")", "fatalityDeathBehaviour",
+       "no asset named \"Beheading\""},
+  };
+  const BehaviourAssets assets;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    const ReadResult read = ReadBehaviours(assets, c.entry, c.more);
+    std::vector<std::string> lines;
+    for (const assets::ContentProblem& problem : read.problems) lines.push_back(problem.Line());
+    EXPECT_THAT(lines, ::testing::Contains(std::string("content/level_generators/Test.json: ") + c.field +
+                                           ": " + c.message));
   }
 }
 
