@@ -260,5 +260,20 @@ TEST_F(RewardedVideoLog, IsQuietWithoutItsLoggingFlagOrOutsideDebugBuilds) {
   EXPECT_TRUE(lines_.empty());
 }
 
+TEST(IntegrationWithoutALevel, SaysWhatItNeeds) {
+  Scene scene;
+  TimeSystems::Attach(scene);
+  ScriptedAdvertisingService ads;
+  scene.Systems().Bind<AdvertisingService>(ads);
+  Object& object = scene.CreateObject("Integration");
+  try {
+    object.AddComponent<Integration>();
+    ADD_FAILURE() << "an Integration woke without a level";
+  } catch (const std::logic_error& error) {
+    EXPECT_STREQ(error.what(), "Integration needs a GameLevel in its scene");
+  }
+  scene.DestroyAllObjects();
+}
+
 }  // namespace
 }  // namespace fl
