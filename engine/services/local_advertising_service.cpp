@@ -16,7 +16,8 @@ LocalAdvertisingService::~LocalAdvertisingService() {
 }
 
 bool LocalAdvertisingService::IsRewardedVideoAvailable() const {
-  return !script_ || script_->outcome != RewardedVideoOutcome::FailedToLoad;
+  return initialized_ && !VideoUnderWay() &&
+         (!script_ || script_->outcome != RewardedVideoOutcome::FailedToLoad);
 }
 
 void LocalAdvertisingService::ShowRewardedVideo(std::string_view placement) {

@@ -37,7 +37,7 @@ class LocalAdvertisingService final : public AdvertisingService {
   bool IsInitialized() const override { return initialized_; }
   bool IsBannerShown() const override { return false; }
 
-  // False only while a script makes every video fail to load.
+  // Once initialised, while no video is under way, unless a script makes every video fail to load.
   bool IsRewardedVideoAvailable() const override;
   // While a video is shown (or its scripted answer is due), another one fails to show. Before the
   // initialisation has finished, a video fails to load.

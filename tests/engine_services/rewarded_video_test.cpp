@@ -97,12 +97,14 @@ TEST_P(ScriptedRewardedVideo, AnswersAfterItsFramesWithoutShowingAnything) {
   ads_.ScriptRewardedVideos(c.script);
   EXPECT_EQ(ads_.IsRewardedVideoAvailable(), c.available);
   ads_.ShowRewardedVideo(kPlacement);
+  EXPECT_FALSE(ads_.IsRewardedVideoAvailable()) << "the loaded video is in use";
   EXPECT_TRUE(Events().empty()) << "never answered inside the call";
   RunFrames(c.script.afterFrames);
   EXPECT_TRUE(Events().empty());
   EXPECT_FALSE(StandInInScene());
   RunFrames(1);
   EXPECT_EQ(Events(), c.events);
+  EXPECT_EQ(ads_.IsRewardedVideoAvailable(), c.available);
   RunFrames(kVideoFrames);
   EXPECT_EQ(Events(), c.events) << "one answer per video";
 }
@@ -138,6 +140,7 @@ TEST(LocalRewardedVideoStartUp, AVideoAskedForBeforeTheInitialisationFailsToLoad
   LocalAdvertisingService ads(scene, 1.f);
   Outcomes outcomes;
   ads.VideoFailedToLoad.Add(&outcomes, &Outcomes::OnFailedToLoad);
+  EXPECT_FALSE(ads.IsRewardedVideoAvailable());
   ads.ShowRewardedVideo(kPlacement);
   scene.RunFrame();
   EXPECT_EQ(outcomes.events, std::vector<std::string>{"failed to load 3"});
