@@ -12,6 +12,7 @@
 #include "game/core/app.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/game_level_installer.hpp"
+#include "game/integration/integration.hpp"
 #include "game/items/inventory_events_service.hpp"
 #include "game/items/items_database.hpp"
 #include "game/items/presets_installer.hpp"
@@ -63,6 +64,8 @@ void BuildGameplay(Scene& scene, SceneOptions options) {
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeFieldTemplate),
       RootTransform(scene, kFightCameraName));
   AddLevelServices(scene);
+  // Answers rewarded-video requests through the advertising service in the scene's systems.
+  scene.CreateObject("Integration").AddComponent<Integration>();
   if (options.fightDummy) scene.CreateObject("Fight Dummy").AddComponent<FightDummy>();
   // The screens, built after the level so the UI finds the level's bus.
   scene.Instantiate(

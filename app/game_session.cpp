@@ -1,5 +1,6 @@
 #include "app/game_session.hpp"
 
+#include <cmath>
 #include <ostream>
 
 #include "app/game_content.hpp"
@@ -36,6 +37,15 @@ std::optional<std::filesystem::path> RemoteConfigFile(const std::filesystem::pat
 }
 
 }  // namespace
+
+std::optional<RewardedVideoScript> RewardedVideoScriptFor(const Options& options) {
+  const auto videoFrames =
+      static_cast<int>(std::lround(LocalAdvertisingService::kVideoSeconds / Clock::kFrameStep));
+  if (options.adsFail) return RewardedVideoScript{RewardedVideoOutcome::FailedToLoad, 0};
+  if (options.headless && !options.replayFile)
+    return RewardedVideoScript{RewardedVideoOutcome::Rewarded, videoFrames};
+  return std::nullopt;
+}
 
 GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                          std::optional<std::filesystem::path> remoteConfigFile, SceneOptions sceneOptions)
@@ -94,6 +104,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
   }
   GameSession session(contentDir, dataDir, options.remoteConfigFile, SceneOptions{options.fightDummy});
   session.PhysicsDebug().SetShown(options.physicsDebug);
+  session.Advertising().ScriptRewardedVideos(RewardedVideoScriptFor(options));
   if (replay) {
     if (replay->contentIdentity != ContentIdentity(contentDir)) {
       err << "forgeline: warning: the recording was made with other content; the replay may differ\n";

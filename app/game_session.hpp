@@ -11,8 +11,8 @@
 #include "engine/physics_debug/physics_debug_view.hpp"
 #include "engine/render/render_system.hpp"
 #include "engine/scene/scene.hpp"
-#include "engine/services/advertising_service.hpp"
 #include "engine/services/analytics_service.hpp"
+#include "engine/services/local_advertising_service.hpp"
 #include "engine/storage/preference_store.hpp"
 
 namespace fl::app {
@@ -38,6 +38,8 @@ class GameSession {
   PreferenceStore& Preferences() { return *preferences_; }
   // Hidden until shown or switched on with its key.
   physics::PhysicsDebugView& PhysicsDebug() { return *physicsDebug_; }
+  // Shows rewarded videos as a stand-in screen until told to answer them by a script.
+  LocalAdvertisingService& Advertising() { return *advertising_; }
   di::Container& Systems() { return scene_->Systems(); }
   const std::filesystem::path& ContentDir() const { return contentDir_; }
 
@@ -48,10 +50,15 @@ class GameSession {
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<InputSystem> input_;
   physics::PhysicsDebugView* physicsDebug_ = nullptr;
-  std::unique_ptr<AdvertisingService> advertising_;
+  std::unique_ptr<LocalAdvertisingService> advertising_;
   std::unique_ptr<AnalyticsService> analytics_;
   std::unique_ptr<RenderSystem> rendering_;
 };
+
+// How a run answers rewarded videos: with --ads-fail they fail to load; a headless run that replays nothing
+// (so no press could reach the stand-in screen) is granted each video after the screen's countdown; otherwise
+// the stand-in screen shows (nullopt).
+std::optional<RewardedVideoScript> RewardedVideoScriptFor(const Options& options);
 
 // Plays (windowed or headless) as the options say, with recording, replay and the state dump.
 int Play(const Options& options, const std::filesystem::path& contentDir,

@@ -59,6 +59,8 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, Opti
     options.physicsDebug = true;
   } else if (arg == "--fight-dummy") {
     options.fightDummy = true;
+  } else if (arg == "--ads-fail") {
+    options.adsFail = true;
   } else if (arg == "--dump-state") {
     options.dumpStateFile = value();
   } else {
@@ -131,6 +133,8 @@ std::string UsageText() {
          "  --fight-dummy     a designer's fight: when a fight stage opens, a dummy enemy walks up to the\n"
          "                    player and the fight starts without a weapon; both fight with bare fists\n"
          "                    and the dummy swings every 2 s (in the window and in screenshots)\n"
+         "  --ads-fail        rewarded videos fail to load; otherwise a video is a stand-in screen in the\n"
+         "                    window (claim the reward or close it), granted after its 3 s without one\n"
          "  --help            show this text\n"
          "\n"
          "Commands:\n"

@@ -27,6 +27,7 @@ struct Options {
   std::optional<std::string> remoteConfigFile;
   bool physicsDebug = false;  // draw the physics over the scene from the start
   bool fightDummy = false;    // a dummy enemy to fight in each fight stage (a designer's tool)
+  bool adsFail = false;       // every rewarded video fails to load, to try the game's answer to that
   // A designer or support tool ("prefs", ...) and its own arguments; empty to play.
   std::string command;
   std::vector<std::string> commandArgs;

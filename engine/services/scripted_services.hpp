@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/services/advertising_service.hpp"
 #include "engine/services/analytics_service.hpp"
@@ -8,9 +9,14 @@
 
 namespace fl {
 
-// Advertising whose initialisation and banner a test drives by hand.
+// Advertising whose initialisation, banner and rewarded videos a test drives by hand: it records the videos
+// asked for, and the test reports their outcomes.
 class ScriptedAdvertisingService final : public AdvertisingService {
  public:
+  // The placements of the videos asked for, in order.
+  std::vector<std::string> shownPlacements;
+  bool videoAvailable = true;
+
   bool IsInitialized() const override { return initialized_; }
   void CompleteInitialization() {
     if (initialized_) return;
@@ -24,6 +30,13 @@ class ScriptedAdvertisingService final : public AdvertisingService {
     BannerLoaded.Invoke();
   }
   void HideBanner() { bannerShown_ = false; }
+
+  bool IsRewardedVideoAvailable() const override { return videoAvailable; }
+  void ShowRewardedVideo(std::string_view placement) override { shownPlacements.emplace_back(placement); }
+  void Reward(const AdPlacementInfo& placement) { VideoRewarded.Invoke(placement); }
+  void Close() { VideoClosed.Invoke(); }
+  void FailToLoad(const AdErrorInfo& error) { VideoFailedToLoad.Invoke(error); }
+  void FailToShow(const AdErrorInfo& error) { VideoFailedToShow.Invoke(error); }
 
  private:
   bool initialized_ = false;
