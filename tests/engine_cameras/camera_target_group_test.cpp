@@ -28,17 +28,17 @@ void PrintTo(const GroupCase& c, std::ostream* os) {
 
 class TargetGroupFraming : public CamerasTest, public testing::WithParamInterface<GroupCase> {
  protected:
-  Object& groupObject = scene.CreateObject("group");
-  CameraTargetGroup& group = groupObject.AddComponent<CameraTargetGroup>();
+  Object& groupObject_ = scene_.CreateObject("group");
+  CameraTargetGroup& group_ = groupObject_.AddComponent<CameraTargetGroup>();
 };
 
 TEST_P(TargetGroupFraming, CentreIsWeightedAndTheRadiusHoldsEveryFramedMember) {
-  groupObject.GetTransform().SetPosition({1.f, 2.f, 3.f});
+  groupObject_.GetTransform().SetPosition({1.f, 2.f, 3.f});
   for (const GroupMemberCase& member : GetParam().members) {
-    group.AddMember(Target("member", member.position), member.weight, member.radius);
+    group_.AddMember(Target("member", member.position), member.weight, member.radius);
   }
-  ExpectNear(group.Centre(), GetParam().centre);
-  EXPECT_NEAR(group.BoundingRadius(), GetParam().radius, 1e-4f);
+  ExpectNear(group_.Centre(), GetParam().centre);
+  EXPECT_NEAR(group_.BoundingRadius(), GetParam().radius, 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 using TargetGroupMembers = CamerasTest;
 
 TEST_F(TargetGroupMembers, AddingAMemberAgainChangesItsWeightAndRadius) {
-  auto& group = scene.CreateObject("group").AddComponent<CameraTargetGroup>();
+  auto& group = scene_.CreateObject("group").AddComponent<CameraTargetGroup>();
   Transform& enemy = Target("enemy", {2.f, 0.f, 0.f});
   group.AddMember(enemy, 1.f, 0.5f);
   group.AddMember(enemy, 2.f, 1.5f);
@@ -75,7 +75,7 @@ TEST_F(TargetGroupMembers, AddingAMemberAgainChangesItsWeightAndRadius) {
 }
 
 TEST_F(TargetGroupMembers, RemovedAndDestroyedMembersDropOut) {
-  auto& group = scene.CreateObject("group").AddComponent<CameraTargetGroup>();
+  auto& group = scene_.CreateObject("group").AddComponent<CameraTargetGroup>();
   Transform& player = Target("player", {0.f, 0.f, 0.f});
   Transform& enemy = Target("enemy", {4.f, 0.f, 0.f});
   Transform& tornado = Target("tornado", {8.f, 0.f, 0.f});
@@ -86,7 +86,7 @@ TEST_F(TargetGroupMembers, RemovedAndDestroyedMembersDropOut) {
   group.RemoveMember(tornado);  // not a member any more: nothing happens
   EXPECT_FALSE(group.Contains(tornado));
   ExpectNear(group.Centre(), {2.f, 0.f, 0.f});
-  scene.Destroy(enemy.GetObject());
+  scene_.Destroy(enemy.GetObject());
   RunFrames(1);
   ExpectNear(group.Centre(), {0.f, 0.f, 0.f});
   EXPECT_FLOAT_EQ(group.BoundingRadius(), 0.f);

@@ -32,7 +32,7 @@ class CamerasContent : public CamerasTest, public testing::WithParamInterface<Co
 TEST_P(CamerasContent, ReadsTheFieldsAndNamesTheFieldOfBadOnes) {
   assets::ContentRegistry registry;
   RegisterCamerasContent(registry);
-  Object& object = scene.CreateObject("Cameras");
+  Object& object = scene_.CreateObject("Cameras");
   object.SetActive(false);
   const ReadComponent read = ReadComponentFields(registry, GetParam().type, object, GetParam().json,
                                                  "content/templates/Cameras.json", "components[0]");
@@ -96,7 +96,7 @@ TEST_F(CamerasTest, ATemplatesTargetsPointAtItsOwnObjects) {
   })"}});
   const assets::ContentRegistry registry = RegistryOf({RegisterCamerasContent});
   const assets::ContentDatabase content(registry, dir.Path());
-  Object& shotObject = scene.Instantiate(content.Get<assets::TemplateAsset>("Fight Shot"));
+  Object& shotObject = scene_.Instantiate(content.Get<assets::TemplateAsset>("Fight Shot"));
   const auto* shot = shotObject.GetComponent<VirtualCamera>();
   ASSERT_NE(shot, nullptr);
   EXPECT_EQ(shot->priority, 7);

@@ -33,17 +33,17 @@ class CamerasTest : public testing::Test {
   static constexpr float kFrame = 1.f / 60.f;
 
   CamerasTest() {
-    Object& cameraObject = scene.CreateObject("Main Camera");
-    camera = &cameraObject.AddComponent<Camera>();
-    brain = &cameraObject.AddComponent<CameraBrain>();
-    brain->blendEase = EaseType::Linear;
-    brain->defaultBlendTime = 1.f;
-    during = &scene.CreateObject("Test Code").AddComponent<DuringUpdate>();
+    Object& cameraObject = scene_.CreateObject("Main Camera");
+    camera_ = &cameraObject.AddComponent<Camera>();
+    brain_ = &cameraObject.AddComponent<CameraBrain>();
+    brain_->blendEase = EaseType::Linear;
+    brain_->defaultBlendTime = 1.f;
+    during_ = &scene_.CreateObject("Test Code").AddComponent<DuringUpdate>();
   }
 
   // A camera standing at `position` looking along +Z.
   VirtualCamera& Shot(std::string name, int priority, const glm::vec3& position, float fieldOfView = 60.f) {
-    Object& object = scene.CreateObject(std::move(name));
+    Object& object = scene_.CreateObject(std::move(name));
     object.GetTransform().SetPosition(position);
     auto& shot = object.AddComponent<VirtualCamera>();
     shot.priority = priority;
@@ -52,21 +52,21 @@ class CamerasTest : public testing::Test {
   }
 
   Transform& Target(std::string name, const glm::vec3& position) {
-    Object& object = scene.CreateObject(std::move(name));
+    Object& object = scene_.CreateObject(std::move(name));
     object.GetTransform().SetPosition(position);
     return object.GetTransform();
   }
 
   void RunFrames(int count) {
-    for (int i = 0; i < count; ++i) scene.RunFrame();
+    for (int i = 0; i < count; ++i) scene_.RunFrame();
   }
 
-  glm::vec3 CameraPosition() const { return camera->GetTransform().Position(); }
+  glm::vec3 CameraPosition() const { return camera_->GetTransform().Position(); }
 
-  Scene scene;
-  Camera* camera = nullptr;
-  CameraBrain* brain = nullptr;
-  DuringUpdate* during = nullptr;
+  Scene scene_;
+  Camera* camera_ = nullptr;
+  CameraBrain* brain_ = nullptr;
+  DuringUpdate* during_ = nullptr;
 };
 
 inline void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance = 1e-3f) {
