@@ -23,6 +23,8 @@ void CameraTargetGroup::Awake() {
 }
 
 void CameraTargetGroup::AddMember(Transform& target, float weight, float radius) {
+  // Fighters come and go for a whole session: forget the destroyed ones rather than keep them all.
+  std::erase_if(members_, [](const Member& member) { return !member.object.Alive(); });
   Object* object = &target.GetObject();
   for (Member& member : members_) {
     if (member.object.Get() == object) {

@@ -32,7 +32,7 @@ class CameraTargetGroup : public Component {
   // Nothing happens for a target that is not a member.
   void RemoveMember(const Transform& target);
   bool Contains(const Transform& target) const;
-  // Every member added and not removed, its object destroyed or not.
+  // Every member added and not removed; one destroyed since the last AddMember is still listed.
   const std::vector<Member>& Members() const { return members_; }
 
   // The weighted centre of the living members with a weight above 0; the group's own position without any.

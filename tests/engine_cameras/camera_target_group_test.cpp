@@ -90,6 +90,8 @@ TEST_F(TargetGroupMembers, RemovedAndDestroyedMembersDropOut) {
   RunFrames(1);
   ExpectNear(group.Centre(), {0.f, 0.f, 0.f});
   EXPECT_FLOAT_EQ(group.BoundingRadius(), 0.f);
+  group.AddMember(tornado, 1.f, 0.f);
+  EXPECT_EQ(group.Members().size(), 2u) << "the destroyed enemy is forgotten";
 }
 
 }  // namespace
