@@ -6,6 +6,7 @@
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_reach.hpp"
+#include "engine/cameras/cameras_content.hpp"
 #include "engine/feedback/feedback_content.hpp"
 #include "engine/particle_physics/particle_physics_content.hpp"
 #include "engine/physics/physics_content.hpp"
@@ -15,6 +16,7 @@
 #include "game/characters/characters_content.hpp"
 #include "game/combat/combat_content.hpp"
 #include "game/economy/economy_content.hpp"
+#include "game/fatality/fatality_content.hpp"
 #include "game/items/item_content.hpp"
 #include "game/levels/level_content.hpp"
 #include "game/merge/merge_content.hpp"
@@ -37,6 +39,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterAnimationContent(registry);
     RegisterUiContent(registry);
     RegisterFeedbackContent(registry);
+    RegisterCamerasContent(registry);
     RegisterAnimatorContent(registry);
     RegisterAnimatorComponents(registry);
     RegisterGameUiContent(registry);
@@ -45,6 +48,7 @@ assets::ContentRegistry& GameContentRegistry() {
     RegisterCharactersContent(registry);
     RegisterCombatContent(registry);
     RegisterLevelContent(registry);
+    RegisterFatalityContent(registry);
     registry.AddContentCheck(CheckShadowedRecipes);
     registry.AddContentCheck(CheckElementsMerge);
     registry.AddContentCheck(CheckScreensShown);

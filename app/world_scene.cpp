@@ -1,11 +1,12 @@
 #include "app/world_scene.hpp"
 
+#include "app/world_cameras.hpp"
+
 #include <memory>
 
 #include "engine/assets/content_database.hpp"
 #include "engine/core/math.hpp"
 #include "engine/physics/box_collider.hpp"
-#include "engine/render/camera.hpp"
 #include "engine/render/light.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/primitives.hpp"
@@ -86,28 +87,14 @@ Object& BuildPlayer(Scene& scene) {
   return player;
 }
 
-void BuildCamera(Scene& scene, const Object& player) {
-  // Side-on from the player's right, looking across the road, the figure in the lower middle of a portrait
-  // view.
-  Object& cameraObject = scene.CreateObject(kFightCameraName);
-  cameraObject.SetTag(Camera::kMainCameraTag);
-  const glm::vec3 target = player.GetTransform().Position() + glm::vec3(0.f, 1.3f, 0.7f);
-  const glm::vec3 position = target + glm::vec3(7.5f, 1.8f, 0.f);
-  cameraObject.GetTransform().SetLocalPosition(position);
-  cameraObject.GetTransform().SetLocalRotation(math::LookRotation(target - position));
-  Camera& camera = cameraObject.AddComponent<Camera>();
-  camera.fieldOfView = 50.f;
-  camera.clearMode = CameraClear::Sky;
-}
-
 }  // namespace
 
 const SceneDescription& WorldScene() {
   static const FunctionSceneDescription world("Gameplay", [](Scene& scene) {
     BuildEnvironment(scene);
     BuildRoad(scene);
-    const Object& player = BuildPlayer(scene);
-    BuildCamera(scene, player);
+    Object& player = BuildPlayer(scene);
+    BuildWorldCameras(scene, player);
   });
   return world;
 }

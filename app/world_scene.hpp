@@ -6,7 +6,7 @@ namespace fl::app {
 
 // The gameplay scene as code until it comes from content: a road along +Z over grass, the sky, the sun, and
 // the player's rigged figure (the kPlayerTemplate template from the content database in the scene's
-// systems) seen side-on by the fight camera.
+// systems) seen side-on by the fight camera (see BuildWorldCameras).
 const SceneDescription& WorldScene();
 
 inline constexpr const char* kPlayerTemplate = "Player";
