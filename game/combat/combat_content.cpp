@@ -1,10 +1,12 @@
 #include "game/combat/combat_content.hpp"
 
+#include "game/combat/weapon_content.hpp"
+
 namespace fl {
 
 void RegisterCombatContent(assets::ContentRegistry& registry) {
   // Each part of the combat code registers its own component types here.
-  static_cast<void>(registry);
+  RegisterWeaponContent(registry);
 }
 
 }  // namespace fl

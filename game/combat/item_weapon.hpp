@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -8,12 +9,17 @@
 #include "engine/core/event.hpp"
 #include "engine/core/lifetime.hpp"
 #include "engine/physics/layer_mask.hpp"
+#include "engine/physics/raycast_hit.hpp"
 #include "engine/scene/component.hpp"
+#include "engine/time/tween_runner.hpp"
 #include "game/combat/equippable.hpp"
 #include "game/core/character_layers.hpp"
 #include "game/core/damage_type.hpp"
+#include "game/core/message_bus.hpp"
+#include "game/core/messages/equipment_messages.hpp"
 #include "game/core/messages/fight_messages.hpp"
 #include "game/core/messages/level_messages.hpp"
+#include "game/core/messages/reward_messages.hpp"
 #include "game/merge/upgrade_level.hpp"
 #include "game/merge/weapon_display.hpp"
 
@@ -26,7 +32,7 @@ class ParticleDamage;
 class ParticleSystem;
 class PlayerController;
 namespace physics {
-struct RaycastHit;
+class Collider;
 }  // namespace physics
 
 // Makes an item object a weapon: a melee weapon, a gun, a particle weapon, a shield or an enemy's bare fists
@@ -111,13 +117,65 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
   float ShieldHealth() const { return health_; }
 
  protected:
-  void Awake() override;
   void Start() override;
   void Update() override;
   void FixedUpdate() override;
   void OnDestroy() override;
 
  private:
+  // The first collision point whose sweep reached a target this step.
+  struct Contact {
+    physics::RaycastHit hit;
+    glm::vec3 collisionPoint{0.f};  // the point's position this frame
+    glm::vec3 direction{0.f};       // of its sweep, unit or zero
+  };
+  // What a damage effect template deals, read once from an unawoken copy.
+  struct EffectDamage {
+    bool read = false;
+    bool damaging = false;
+    DamageType type = DamageType::Default;
+    float total = 0.f;
+  };
+
+  MessageBus* Bus() const;
+  float Now() const;
+  template <class T>
+  void Post(T record) const;
+
+  // Subscriptions (item_weapon.cpp).
+  void UnsubscribeHolder();
+  void PostPlayerWeaponType(int type, bool gun, bool hasShield, bool emptyGun) const;
+  void PostEnemyWeaponType(int type, bool gun, bool shieldSetup, bool hasShield) const;
+  void OnPlayerDeath(const PlayerDeath&);
+  void OnEnemyDeath(const EnemyDeath& death);
+  void OnReviveRequest(const GameMessages::PlayerReviveRequest& request);
+  void OnShieldHit(const EnemyDamage& damage);
+
+  // Attack windows, shots and ammunition (item_weapon_attack.cpp).
+  void OnPlayerDamaging(const PlayerDamaging& record);
+  void OnEnemyDamaging(const EnemyDamaging& record);
+  void OpenMeleeWindow(bool start, float strength, bool isCrit);
+  void StartParticleBurst(float strength, float perParticle);
+  void Fire(float strength);
+  void ConsumeShot();
+  void Reload();
+  bool IsParticleWeapon() const { return particleDamage != nullptr; }
+
+  // Sweeps and damage (item_weapon_hit.cpp).
+  physics::LayerMask TargetMask() const;
+  // Sweeps every collision point in order; the first reported hit of the first point that reaches one.
+  std::optional<Contact> Sweep() const;
+  bool CheckCollision(float strength, bool isCrit);
+  void SpawnImpact(const glm::vec3& point) const;
+  void ApplyDamageEffect(physics::Collider& collider) const;
+  float WithUpgradeBonus(float damage) const;
+  const EffectDamage& DamageEffectDamage() const;
+  void SampleCollisionPoints();
+  void SampleVelocity();
+
+  // Handed to the damage formula: the player's attack characteristic, 0 without one.
+  static float PlayerAttackValue();
+
   bool playerWeapon_ = false;
   Handle<PlayerController> owner_;
   Animator* playerAnimator_ = nullptr;
@@ -141,6 +199,14 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
   glm::vec3 oldEulers_{0.f};
   std::deque<glm::vec3> velocity_;
   std::deque<glm::vec3> angularVelocity_;
+  bool shieldSubscribed_ = false;
+  TweenHandle detachCall_;
+  mutable EffectDamage effectDamage_;
 };
+
+template <class T>
+void ItemWeapon::Post(T record) const {
+  if (MessageBus* bus = Bus()) bus->Publish(std::move(record));
+}
 
 }  // namespace fl
