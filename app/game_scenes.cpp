@@ -6,6 +6,7 @@
 #include "app/world_scene.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/scene/scene.hpp"
+#include "game/combat/player_equip_service.hpp"
 #include "game/core/app.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/game_level_installer.hpp"
@@ -48,6 +49,8 @@ void BuildGameplay(Scene& scene, SceneOptions options) {
   // The merge services: recipes, chance tables and the element order are designers' data.
   scene.Instantiate(
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kMergeServicesTemplate));
+  // Takes the items the player drops from the merge field onto the character.
+  scene.CreateObject("Player Equip Service").AddComponent<PlayerEquipService>();
   WorldScene().Build(scene);
   // The merge field rides in front of the fight camera, so it stays in view wherever the camera goes.
   scene.Instantiate(

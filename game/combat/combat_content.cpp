@@ -1,5 +1,6 @@
 #include "game/combat/combat_content.hpp"
 
+#include "game/combat/equipment_content.hpp"
 #include "game/combat/weapon_content.hpp"
 
 namespace fl {
@@ -7,6 +8,7 @@ namespace fl {
 void RegisterCombatContent(assets::ContentRegistry& registry) {
   // Each part of the combat code registers its own component types here.
   RegisterWeaponContent(registry);
+  RegisterEquipmentContent(registry);
 }
 
 }  // namespace fl
