@@ -32,6 +32,12 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
       {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
+  // Damage effects and sparks until the weapon, projectile and character templates that use them name them:
+  // weapons burn with "Burning" and spark with "Impact Sparks", frost bullets freeze with "Freezing", and
+  // each character's DamageFeedback spawns "Hit Sparks".
+  for (const char* effect : {"Burning", "Freezing", "Impact Sparks", "Hit Sparks"}) {
+    entries.push_back({templates, effect});
+  }
   // Feedbacks whose players come with their users; each line goes once a template's player names it.
   const std::string feedbacks(kFeedbacksFolder);
   // A health display's own show, for a display that carries both its players (the health bar shows its

@@ -28,6 +28,10 @@ class DamageEffect : public Component {
   PlayerController* Target() const { return target_.Get(); }
   // Takes (or, by the blend rules, destroys this copy); see the kinds for what each does.
   void Apply(PlayerController& target);
+  // Whether Apply took and the effect still runs.
+  bool IsRunning() const { return applied_ && !ended_; }
+  // The game time at which the effect ends by itself.
+  float DeadTime() const { return deadTime_; }
 
  protected:
   virtual void OnApply() {}
@@ -38,9 +42,27 @@ class DamageEffect : public Component {
   void Update() override;
   void OnDestroy() override;
 
+  // The level of the effect's scene (nullptr outside a gameplay scene).
+  GameLevel* Level() const { return level_.Get(); }
+  float Now() const;
+
  private:
+  // The running effect of exactly this copy's kind on the target or its children, if any.
+  DamageEffect* FindSameKind(PlayerController& target) const;
+  void AttachTo(PlayerController& target);
+  // Ends the effect once: OnEffectEnd, then the copy is destroyed.
+  void End();
+  void OnTargetDeath() { End(); }
+  void OnAnyDeath();
+  void OnPlayerDeath(const PlayerDeath&) { OnAnyDeath(); }
+  void OnEnemyDeath(const EnemyDeath&) { OnAnyDeath(); }
+  void Link(bool on);
+
   Handle<PlayerController> target_;
+  Handle<GameLevel> level_;
   float deadTime_ = 0.f;
+  bool applied_ = false;
+  bool ended_ = false;
 };
 
 }  // namespace fl
