@@ -32,6 +32,9 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
       {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
+  // The guns' projectiles, named here until the gun models name them.
+  entries.push_back({templates, "Bullet"});
+  entries.push_back({templates, "Frost Bullet"});
   // Damage effects and sparks until the weapon, projectile and character templates that use them name them:
   // weapons burn with "Burning" and spark with "Impact Sparks", frost bullets freeze with "Freezing", and
   // each character's DamageFeedback spawns "Hit Sparks".

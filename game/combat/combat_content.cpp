@@ -2,6 +2,7 @@
 
 #include "game/combat/damage_effect_content.hpp"
 #include "game/combat/equipment_content.hpp"
+#include "game/combat/projectile_content.hpp"
 #include "game/combat/weapon_content.hpp"
 
 namespace fl {
@@ -11,6 +12,7 @@ void RegisterCombatContent(assets::ContentRegistry& registry) {
   RegisterWeaponContent(registry);
   RegisterEquipmentContent(registry);
   RegisterDamageEffectContent(registry);
+  RegisterProjectileContent(registry);
 }
 
 }  // namespace fl

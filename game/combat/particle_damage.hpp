@@ -1,20 +1,29 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/core/lifetime.hpp"
 #include "engine/physics/layer_mask.hpp"
 #include "engine/scene/component.hpp"
+#include "game/combat/effect_template.hpp"
 #include "game/core/damage_type.hpp"
 
 namespace fl {
 
+class GameLevel;
 class ObjectTemplate;
 class ParticleSystem;
+namespace physics {
+class ParticleCollision;
+struct ParticleCollisionEvent;
+}  // namespace physics
 
 // The damage of a particle weapon (a flamethrower's jet): every object its particles touch in a step takes
-// one record of the current damage per particle, and the damage effect when it has one.
+// one record of the current damage (the weapon's damage per particle) and a copy of the damage effect when
+// there is one. The particles collide through the ParticleCollision on the particle system's object, which
+// it adds there (with no layers until the weapon sets them) when content put none.
 class ParticleDamage : public Component {
  public:
   bool playerWeapon = false;
@@ -39,12 +48,23 @@ class ParticleDamage : public Component {
   int TotalParticles() const;
   // The total of the damage effect when it deals damage of `type`, else 0.
   float GetEffectDamage(DamageType type) const;
+  // The game time of the last step whose particles hit anything (kept, never used to drop a hit).
+  float LastDamageTime() const { return lastDamageTime_; }
 
  protected:
   void Awake() override;
   void OnDestroy() override;
 
  private:
+  // The collision of the particles' object, added there when it has none yet.
+  physics::ParticleCollision* Collision();
+  void OnParticlesHit(Object& other, std::span<const physics::ParticleCollisionEvent> events);
+
+  Handle<physics::ParticleCollision> collision_;
+  Handle<GameLevel> gameLevel_;
+  // The damage effect's damage, read once per template (templates never change).
+  mutable const ObjectTemplate* readEffect_ = nullptr;
+  mutable EffectDamage effectDamage_;
   float currentDamage_ = 0.f;
   bool damageIgnoreBlock_ = false;
   float lastDamageTime_ = 0.f;

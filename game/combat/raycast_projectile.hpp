@@ -12,6 +12,9 @@ namespace fl {
 
 class GameLevel;
 class ObjectTemplate;
+namespace physics {
+struct RaycastHit;
+}  // namespace physics
 
 // A gun's bullet: each physics step it sweeps a sphere along its flight and, on the first character it
 // reaches, posts the shot's damage, applies its damage effect and bursts. It falls by its gravity and lives
@@ -26,6 +29,12 @@ class RaycastProjectile : public Component {
   const ObjectTemplate* explosionVFX = nullptr;
   float gravity = 0.f;
 
+  // How long a projectile flies at most, and how soon after the level ends it goes.
+  static constexpr float kLifetime = 10.f;
+  static constexpr float kLevelEndDelay = 0.01f;
+  // How long a burst spawned at a hit stays.
+  static constexpr float kExplosionLifetime = 3.f;
+
   // A player's shot hits enemies, an enemy's the player.
   void Setup(bool isPlayer, float damage);
   float DamageAmount() const { return damageAmount_; }
@@ -39,6 +48,10 @@ class RaycastProjectile : public Component {
   void FixedUpdate() override;
 
  private:
+  void OnLevelFinished(const GameMessages::LevelProcessingFinished&);
+  void Hit(const physics::RaycastHit& hit);
+
+  Handle<GameLevel> gameLevel_;
   bool isPlayer_ = false;
   physics::LayerMask targetLayermask_;
   float damageAmount_ = 0.f;
