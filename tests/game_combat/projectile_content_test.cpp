@@ -4,9 +4,13 @@
 #include <string>
 
 #include "engine/assets/template_asset.hpp"
+#include "engine/core/math.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/particle_system_content.hpp"
+#include "game/combat/combat_content.hpp"
+#include "game/combat/frost_damage_effect.hpp"
 #include "game/combat/projectile_content.hpp"
+#include "game/merge/merge_content.hpp"
 #include "tests/game_combat/projectile_fixture.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
@@ -34,6 +38,11 @@ class ProjectileContent : public test::CombatFixture {
     test::WriteContentFiles(dir_.Path(), files);
     content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
   }
+  // The game's own effect templates.
+  void LoadShipped() {
+    test::CopySourceContent(dir_.Path(), {"templates/effects"});
+    content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
+  }
   Object& Instantiate(const char* name) {
     return scene.Instantiate(content_->Get<assets::TemplateAsset>(name));
   }
@@ -43,7 +52,8 @@ class ProjectileContent : public test::CombatFixture {
 
  private:
   test::TempDir dir_;
-  assets::ContentRegistry registry_ = Registry();
+  assets::ContentRegistry registry_ =
+      test::RegistryOf({RegisterCombatContent, RegisterParticleSystemContent, RegisterMergeContent});
   std::unique_ptr<assets::ContentDatabase> content_;
 };
 
@@ -70,6 +80,28 @@ TEST_F(ProjectileContent, AParticleWeaponReadsEveryField) {
   EXPECT_EQ(damage.damageEffect, &Template("Burst"));
   EXPECT_EQ(damage.damageType, DamageType::Fire);
   EXPECT_FLOAT_EQ(damage.damage, 2.5f);
+}
+
+TEST_F(ProjectileContent, TheShippedBulletsFlyAlikeAndTheFrostBulletFreezesWhatItHits) {
+  LoadShipped();
+  for (const char* name : {"Bullet", "Frost Bullet"}) {
+    SCOPED_TRACE(name);
+    const auto* projectile = Instantiate(name).GetComponent<RaycastProjectile>();
+    ASSERT_NE(projectile, nullptr);
+    EXPECT_EQ(projectile->playerLayer, physics::LayerMask::Only(kPlayerLayer));
+    EXPECT_EQ(projectile->enemyLayer, physics::LayerMask::Only(kEnemyLayer));
+    EXPECT_FLOAT_EQ(projectile->speed, 14.f);
+    EXPECT_FLOAT_EQ(projectile->radius, 0.08f);
+    EXPECT_EQ(projectile->explosionVFX, &Template("Bullet Burst"));
+  }
+  Object& shot = scene.Instantiate(Template("Frost Bullet"), {0.f, 1.f, 0.5f}, math::Identity());
+  shot.GetComponent<RaycastProjectile>()->Setup(true, 10.f);
+  for (int i = 0; i < 30 && records.empty(); ++i) scene.RunFrame();
+  ASSERT_EQ(records, (std::vector<std::string>{"EnemyDamage", "EnemyImpact"}));
+  const auto* frost = enemy->GetObject().GetComponentInChildren<FrostDamageEffect>();
+  ASSERT_NE(frost, nullptr);
+  EXPECT_TRUE(frost->IsRunning());
+  EXPECT_EQ(frost->Target(), enemy);
 }
 
 struct BadFieldCase {
