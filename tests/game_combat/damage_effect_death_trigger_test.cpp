@@ -39,6 +39,8 @@ class FireDeath : public test::EffectFixture {
 
   int Deaths() const { return static_cast<int>(std::count(log.begin(), log.end(), "EnemyDeath")); }
 
+ public:
+  // What the tests read.
   physics::Collider* collider = nullptr;
   Object* part = nullptr;
   DamageEffectDeathTrigger* trigger = nullptr;

@@ -39,6 +39,8 @@ class HitFeedback : public test::EffectFixture {
 
   std::vector<ParticleSystem*> Sparks() const { return scene.FindObjectsOfType<ParticleSystem>(); }
 
+ public:
+  // What the tests read.
   DamageFeedback* enemyFeedback = nullptr;
   DamageFeedback* playerFeedback = nullptr;
 };

@@ -33,6 +33,8 @@ class DisableEffect : public test::EffectFixture {
     Bus().Publish(damage);
   }
 
+ public:
+  // What the tests read.
   DamageProcessorDisableDamageEffect* processor = nullptr;
   ItemCraft* craft = nullptr;
   ItemWeapon* weapon = nullptr;
