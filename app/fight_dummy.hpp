@@ -26,7 +26,7 @@ class FightDummy : public Component {
   // fighting distance, close enough for the dummy's fists to land without a lunge, which leaves both in the
   // middle of the side-on fight camera's view.
   static constexpr float kSpawnDistance = 2.3f;
-  static constexpr float kFightingDistance = 1.1f;
+  static constexpr float kFightingDistance = 1.4f;
   static constexpr float kAttackInterval = 2.f;
 
   // The placed enemy; nullptr before the merge phase opens and once it is gone.
