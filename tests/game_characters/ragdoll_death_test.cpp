@@ -21,6 +21,7 @@
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_death_behaviour.hpp"
 #include "game/core/game_level.hpp"
+#include "tests/support/combat_stand_ins.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -31,8 +32,9 @@ namespace {
 class RagdollDeath : public ::testing::Test {
  protected:
   RagdollDeath() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters", "templates/effects", "animators", "clips",
-                                          "death_behaviours", "ragdolls"});
+    test::CopySourceContent(dir_.Path(),
+                            {"templates/characters", "animators", "clips", "death_behaviours", "ragdolls"},
+                            {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     physics::PhysicsWorld::Attach(scene_);
@@ -57,10 +59,10 @@ class RagdollDeath : public ::testing::Test {
 
  private:
   test::TempDir dir_;
-  assets::ContentRegistry registry_ =
-      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
-                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
-                        physics::RegisterPhysicsContent, RegisterRagdollContent});
+  assets::ContentRegistry registry_ = test::RegistryOf(
+      {RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+       RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+       physics::RegisterPhysicsContent, RegisterRagdollContent, test::RegisterCombatStandIns});
   std::unique_ptr<assets::ContentDatabase> content_;
 
  protected:
