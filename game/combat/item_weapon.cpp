@@ -6,6 +6,7 @@
 #include "engine/core/log.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/combat/particle_damage.hpp"
 #include "game/core/game_level.hpp"
 
 // Equipping, removal and destruction, the frame's samples and the holder's bus records.
@@ -114,12 +115,14 @@ void ItemWeapon::Equip(Animator* playerAnimator) {
     } else {
       PostPlayerWeaponType(noAmmoWeaponType, false, true, true);
     }
+    if (particleDamage) particleDamage->SetCollisionMask(enemyCollisionMask);
   } else {
     if (bus) {
       bus->Subscribe<EnemyDeath>(this, &ItemWeapon::OnEnemyDeath);
       bus->Subscribe<EnemyDamaging>(this, &ItemWeapon::OnEnemyDamaging);
     }
     PostEnemyWeaponType(weaponType, isGun, isShield, true);
+    if (particleDamage) particleDamage->SetCollisionMask(playerCollisionMask);
     if (isShield) {
       if (bus) {
         if (shieldSubscribed_) bus->UnSubscribe<EnemyDamage>(this, &ItemWeapon::OnShieldHit);
@@ -132,6 +135,7 @@ void ItemWeapon::Equip(Animator* playerAnimator) {
   for (Object* hidden : disableOnEquipped) {
     if (hidden) hidden->SetActive(false);
   }
+  if (particleDamage) particleDamage->SetPlayerWeapon(playerWeapon_);
   isEquipped_ = true;
   onEquipped.Invoke();
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/raycast_hit.hpp"
 #include "engine/scene/component.hpp"
 #include "engine/time/tween_runner.hpp"
+#include "game/combat/effect_template.hpp"
 #include "game/combat/equippable.hpp"
 #include "game/core/character_layers.hpp"
 #include "game/core/damage_type.hpp"
@@ -129,14 +130,6 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
     glm::vec3 collisionPoint{0.f};  // the point's position this frame
     glm::vec3 direction{0.f};       // of its sweep, unit or zero
   };
-  // What a damage effect template deals, read once from an unawoken copy.
-  struct EffectDamage {
-    bool read = false;
-    bool damaging = false;
-    DamageType type = DamageType::Default;
-    float total = 0.f;
-  };
-
   MessageBus* Bus() const;
   float Now() const;
   template <class T>
@@ -169,6 +162,7 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
   void SpawnImpact(const glm::vec3& point) const;
   void ApplyDamageEffect(physics::Collider& collider) const;
   float WithUpgradeBonus(float damage) const;
+  // What the damage effect deals, read once from a dormant copy.
   const EffectDamage& DamageEffectDamage() const;
   void SampleCollisionPoints();
   void SampleVelocity();
@@ -201,6 +195,7 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
   std::deque<glm::vec3> angularVelocity_;
   bool shieldSubscribed_ = false;
   TweenHandle detachCall_;
+  mutable const ObjectTemplate* readEffect_ = nullptr;
   mutable EffectDamage effectDamage_;
 };
 

@@ -4,6 +4,8 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/combat/item_weapon.hpp"
+#include "game/combat/particle_damage.hpp"
+#include "game/combat/raycast_projectile.hpp"
 #include "game/combat/weapon_damage.hpp"
 
 // The holder's attack windows: a melee swing opens the sweep, a gun fires, a particle weapon bursts; shots
@@ -21,7 +23,10 @@ void ItemWeapon::OnPlayerDamaging(const PlayerDamaging& record) {
   damageMultiplier_ = record.multiplier;
   damageIgnoreBlock_ = record.ignoreBlock;
   const bool hasAmmo = ammoUsedCount_ < baseAmmoCount;
-  if (isGun && hasAmmo) {
+  if (IsParticleWeapon() && hasAmmo) {
+    StartParticleBurst(record.strength, WithUpgradeBonus(particleDamage->damage));
+    ConsumeShot();
+  } else if (isGun && !IsParticleWeapon() && hasAmmo) {
     // Every record of a loaded gun is a shot: its controller posts them only from the shoot event.
     Fire(record.strength);
     ConsumeShot();
@@ -34,7 +39,9 @@ void ItemWeapon::OnEnemyDamaging(const EnemyDamaging& record) {
   damageMultiplier_ = record.multiplier;
   damageIgnoreBlock_ = record.ignoreBlock;
   // An enemy's weapon never runs out of ammunition.
-  if (isGun) {
+  if (IsParticleWeapon()) {
+    StartParticleBurst(record.strength, particleDamage->damage);
+  } else if (isGun) {
     Fire(1.f);
   } else {
     OpenMeleeWindow(record.start, record.strength + 1.f, record.isCrit);
@@ -66,6 +73,13 @@ void ItemWeapon::Reload() {
   onAmmoChanged.Invoke();
 }
 
+// One burst per attack, from the stream's beginning.
+void ItemWeapon::StartParticleBurst(float strength, float perParticle) {
+  particleDamage->StopStream();
+  particleDamage->SetCurrentDamage(damageMultiplier_ * WithStrength(perParticle, strength));
+  particleDamage->RestartStream();
+}
+
 void ItemWeapon::Fire(float strength) {
   if (!projectile) return;
   // An enemy faces the player along -z; its shots turn round with it.
@@ -74,8 +88,10 @@ void ItemWeapon::Fire(float strength) {
   const Transform& muzzle = projectileSpawnPoint ? *projectileSpawnPoint : GetTransform();
   Object& shot = GetScene().Instantiate(*projectile, muzzle.Position(), rotation);
   PlayMuzzleflash();
+  if (auto* bullet = shot.GetComponent<RaycastProjectile>()) {
+    bullet->Setup(playerWeapon_, WithStrength(WithUpgradeBonus(damageAmount), strength) * damageMultiplier_);
+  }
   GetScene().Destroy(shot, kShotLifetime);
-  static_cast<void>(strength);
 }
 
 void ItemWeapon::PlayMuzzleflash() {

@@ -3,8 +3,9 @@
 #include "engine/render/particle_system.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/player_controller.hpp"
-#include "game/combat/damageable_effect.hpp"
 #include "game/combat/item_weapon.hpp"
+#include "game/combat/opponent_damage.hpp"
+#include "game/combat/particle_damage.hpp"
 #include "game/combat/weapon_damage.hpp"
 #include "game/economy/upgradable_value.hpp"
 
@@ -51,26 +52,14 @@ bool ItemWeapon::CheckCollision(float strength, bool isCrit) {
   damage = WithUpgradeBonus(damage);
   const float amount = WithStrength(damage, strength) * damageMultiplier_;
 
-  if (playerWeapon_) {
-    EnemyDamage record;
-    record.amount = amount;
-    record.point = point;
-    record.isCrit = isCrit;
-    record.direction = contact->direction;
-    record.damageType = damageType;
-    record.ignoreBlock = damageIgnoreBlock_;
-    Post(record);
-    Post(GameMessages::EnemyImpact{record});
-  } else {
-    PlayerDamage record;
-    record.amount = amount;
-    record.point = point;
-    record.isCrit = isCrit;
-    record.direction = contact->direction;
-    record.damageType = damageType;
-    record.ignoreBlock = damageIgnoreBlock_;
-    Post(record);
-  }
+  EnemyDamage record;
+  record.amount = amount;
+  record.point = point;
+  record.isCrit = isCrit;
+  record.direction = contact->direction;
+  record.damageType = damageType;
+  record.ignoreBlock = damageIgnoreBlock_;
+  if (MessageBus* bus = Bus()) PostOpponentDamage(*bus, playerWeapon_, record, true);
   if (damageEffect && isDamageEffectEnabled_) ApplyDamageEffect(collider);
   // One hit per window.
   isDamaging_ = false;
@@ -97,7 +86,9 @@ void ItemWeapon::SpawnImpact(const glm::vec3& point) const {
 }
 
 void ItemWeapon::ApplyDamageEffect(physics::Collider& collider) const {
-  static_cast<void>(collider);
+  if (PlayerController* character = collider.GetObject().GetComponentInParent<PlayerController>()) {
+    ApplyDamageEffectCopy(GetScene(), *damageEffect, *character);
+  }
 }
 
 float ItemWeapon::WithUpgradeBonus(float damage) const {
@@ -110,28 +101,26 @@ float ItemWeapon::PlayerAttackValue() {
   return attack ? attack->Value() : 0.f;
 }
 
-// The template's effect is built under an inactive holder, so it never awakes, and read once.
-const ItemWeapon::EffectDamage& ItemWeapon::DamageEffectDamage() const {
-  if (effectDamage_.read || !damageEffect) return effectDamage_;
-  effectDamage_.read = true;
-  Scene& scene = GetScene();
-  Object& holder = scene.CreateObject("Damage effect probe");
-  holder.SetActive(false);
-  Object& copy = scene.Instantiate(*damageEffect, &holder.GetTransform());
-  if (const auto* effect = copy.GetComponentInChildren<DamageableEffect>(true)) {
-    effectDamage_.damaging = true;
-    effectDamage_.type = effect->GetDamageType();
-    effectDamage_.total = effect->TotalDamage();
+const EffectDamage& ItemWeapon::DamageEffectDamage() const {
+  if (damageEffect && readEffect_ != damageEffect) {
+    effectDamage_ = ReadEffectDamage(GetScene(), *damageEffect);
+    readEffect_ = damageEffect;
   }
-  scene.Destroy(holder);
   return effectDamage_;
 }
 
 float ItemWeapon::GetDamage(DamageType type) const {
   const float attack = PlayerAttackValue();
   if (type == damageType) return WithStrength(WithUpgradeBonus(damageAmount), attack);
-  const EffectDamage& effect = DamageEffectDamage();
-  if (effect.damaging && effect.type == type) return effect.total;
+  if (damageEffect) {
+    const EffectDamage& effect = DamageEffectDamage();
+    if (effect.damageable && effect.type == type) return effect.total;
+  }
+  if (particleDamage && particleDamage->damageType == type) {
+    const float burst =
+        WithUpgradeBonus(particleDamage->damage * static_cast<float>(particleDamage->TotalParticles()));
+    return particleDamage->GetEffectDamage(type) + WithStrength(burst, attack);
+  }
   return 0.f;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/time/invoke_by_name.hpp"
 #include "game/combat/ballista_shooting_animation.hpp"
 #include "game/combat/item_weapon.hpp"
+#include "game/combat/particle_damage.hpp"
 #include "game/combat/weapon_shooting_animation.hpp"
 
 namespace fl {
@@ -91,7 +92,8 @@ void GunFields(FieldSet<W>& fields) {
           "projectile", [](const W& weapon) { return !weapon.isGun || weapon.projectile; },
           "a gun needs the template of its projectile")
       .Optional("projectileSpawnPoint", &W::projectileSpawnPoint)
-      .Optional("muzzleflashEffect", &W::muzzleflashEffect);
+      .Optional("muzzleflashEffect", &W::muzzleflashEffect)
+      .Optional("particleDamage", &W::particleDamage);
   NotNegative(fields, "baseAmmoCount", &W::baseAmmoCount);
   NotNegative(fields, "reloadTime", &W::reloadTime);
 }

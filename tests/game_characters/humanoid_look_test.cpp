@@ -50,8 +50,10 @@ const assets::ContentRegistry& Registry() {
 class CharacterTemplates {
  public:
   CharacterTemplates() {
-    test::CopySourceContent(dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"},
-                            {"templates/effects/Critical Hit.json"});
+    test::CopySourceContent(
+        dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"},
+        // Only the effect the characters name: the others carry combat components these tests do not read.
+        {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 

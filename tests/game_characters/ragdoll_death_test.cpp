@@ -32,9 +32,10 @@ namespace {
 class RagdollDeath : public ::testing::Test {
  protected:
   RagdollDeath() {
-    test::CopySourceContent(dir_.Path(),
-                            {"templates/characters", "animators", "clips", "death_behaviours", "ragdolls"},
-                            {"templates/effects/Critical Hit.json"});
+    test::CopySourceContent(
+        dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours", "ragdolls"},
+        // Only the effect the characters name: the others carry combat components these tests do not read.
+        {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     physics::PhysicsWorld::Attach(scene_);
