@@ -5,6 +5,7 @@
 #include "engine/assets/template_asset.hpp"
 #include "engine/render/particle_system.hpp"
 #include "engine/render/render_component.hpp"
+#include "engine/time/invoke_by_name.hpp"
 #include "game/combat/equipper.hpp"
 #include "game/combat/healthkit.hpp"
 #include "game/combat/item_equip_effect.hpp"
@@ -98,6 +99,7 @@ void RegisterEquipmentContent(assets::ContentRegistry& registry) {
   registry.RegisterComponent<ItemMagnet>("ItemMagnet", ItemMagnetFields());
   registry.RegisterComponent<ItemMedkit>("ItemMedkit", ItemMedkitFields());
   registry.RegisterComponent<Healthkit>("Healthkit", HealthkitFields());
+  RegisterInvokable<Healthkit>("Use", &Healthkit::Use);
   registry.RegisterComponent<ItemEquipEffect>("ItemEquipEffect", ItemEquipEffectFields());
 }
 

@@ -4,7 +4,7 @@
 
 namespace fl {
 
-void Healthkit::Use() const {
+void Healthkit::Use() {
   if (PlayerController* player = PlayerController::Player()) player->Heal(healthAmount);
 }
 

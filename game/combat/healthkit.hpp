@@ -4,12 +4,12 @@
 
 namespace fl {
 
-// Heals the current player on demand (wired to whatever designers hook it to).
+// Heals the current player on demand. Designers wire it up by its name "Use" (an animation clip's event).
 class Healthkit : public Component {
  public:
   float healthAmount = 50.f;
 
-  void Use() const;
+  void Use();
 };
 
 }  // namespace fl

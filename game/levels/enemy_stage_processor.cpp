@@ -28,6 +28,7 @@ bool IsFirstFight(const EnemyStage& stage, const LevelData& level) {
 void EnemyStageProcessor::Awake() {
   Bus().Subscribe<GameMessages::BackgroundStateChanged>(this, &EnemyStageProcessor::OnBackgroundStateChanged);
   Bus().Subscribe<GameMessages::PlayerEquipItemNotification>(this, &EnemyStageProcessor::OnPlayerEquipItem);
+  Bus().Subscribe<ReplacePlayerEquipment>(this, &EnemyStageProcessor::OnReplacePlayerEquipment);
 }
 
 bool EnemyStageProcessor::SkipsMergePhase(const EnemyStage& stage, const LevelData& level) {
@@ -127,6 +128,11 @@ void EnemyStageProcessor::OnPlayerEquipItem(const GameMessages::PlayerEquipItemN
   equippedItem_ = message.item;
   // Starting here also marks the fight as running, so the next frame does not start it a second time.
   if (state_->status == EnemyStageStatus::MERGE) StartFight();
+}
+
+// A weapon pulled over from the enemy is the one the player now holds.
+void EnemyStageProcessor::OnReplacePlayerEquipment(const ReplacePlayerEquipment& message) {
+  equippedItem_ = message.item;
 }
 
 }  // namespace fl

@@ -61,6 +61,7 @@ class EnemyStageProcessor : public Component, public ILevelStageProcessor {
   void StartFight();
   void OnBackgroundStateChanged(const GameMessages::BackgroundStateChanged& message);
   void OnPlayerEquipItem(const GameMessages::PlayerEquipItemNotification& message);
+  void OnReplacePlayerEquipment(const ReplacePlayerEquipment& message);
 
   std::optional<State> state_;
   bool isBackgroundReady_ = true;

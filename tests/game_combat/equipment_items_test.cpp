@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/time/invoke_by_name.hpp"
+#include "game/combat/equipment_content.hpp"
 #include "game/combat/healthkit.hpp"
 #include "game/combat/item_magnet.hpp"
 #include "game/combat/item_medkit.hpp"
@@ -108,7 +110,10 @@ TEST_F(EquipFixture, AHealthkitHealsTheCurrentPlayerUpToFullHealth) {
   player->Heal(10.f - player->Health());
   healthkit.Use();
   EXPECT_FLOAT_EQ(player->Health(), 60.f);
-  healthkit.Use();
+  // As an animation event calls it, once the equipment content is registered.
+  assets::ContentRegistry registry;
+  RegisterEquipmentContent(registry);
+  EXPECT_TRUE(InvokeIfAnswered(healthkit, "Use"));
   EXPECT_FLOAT_EQ(player->Health(), 100.f);
   EXPECT_FLOAT_EQ(enemy->Health(), 100.f);
 }

@@ -228,6 +228,18 @@ TEST_F(EnemyStageTest, AnEquipNotificationBetweenFightsChangesNothing) {
   EXPECT_TRUE(Posted().empty());
 }
 
+TEST_F(EnemyStageTest, AWeaponPulledFromTheEnemyBecomesThePlayersEquippedItem) {
+  MakeLevel(LevelTypes::DEFAULT, 1);
+  processor_->Process(Fight(0), level_);
+  Publish(GameMessages::PlayerEquipItemNotification{Weapon()});
+  static const char stolen = 0;
+  auto* sword = reinterpret_cast<ItemCraft*>(const_cast<char*>(&stolen));
+  Posted().clear();
+  Publish(ReplacePlayerEquipment{sword});
+  EXPECT_EQ(processor_->EquippedItem(), sword);
+  EXPECT_TRUE(Posted().empty());
+}
+
 TEST_F(EnemyStageTest, PairsComeFromTheirOwnGeneratorOnlyWhenTheStageHasPairs) {
   MakeLevel(LevelTypes::DEFAULT, 3);
   Fight(1).Pairs = PairList{std::vector<const ItemsPair*>{nullptr}};
