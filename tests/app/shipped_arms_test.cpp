@@ -179,6 +179,7 @@ TEST_F(ShippedTemplates, TheFlamethrowerStreamsBurningParticlesThatCollide) {
   Object& flamethrower = BuildItem("Flamethrower");
   const auto* jet = flamethrower.GetComponentInChildren<ParticleDamage>();
   ASSERT_NE(jet, nullptr);
+  EXPECT_EQ(flamethrower.GetComponent<ItemWeapon>()->particleDamage, jet);
   ASSERT_NE(jet->collisionParticles, nullptr);
   EXPECT_EQ(&jet->collisionParticles->GetObject(), &jet->GetObject());
   EXPECT_EQ(jet->damageType, DamageType::Fire);
