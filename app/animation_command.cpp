@@ -35,8 +35,9 @@ constexpr const char* kUsage =
     "  --weapon-type N  sets \"Weapon Type\" and \"Weapon Type Blend\" to N first (0 fists, 1 one-handed,\n"
     "                   2 gun, 3 particle, 4 two-handed, 5 shield; 0 unless told)\n"
     "  --shield         sets \"Shield Blend\" to 1 (a shield in the other hand)\n"
-    "  --item NAME      puts the equipment item NAME in the hand that holds it, at its equipped pose, and\n"
-    "                   takes its weapon type (a shield also sets \"Shield Blend\"); once per hand\n"
+    "  --item NAME      puts the equipment item NAME in the weapon hand at its equipped pose and takes its\n"
+    "                   weapon type (a shield also sets \"Shield Blend\"); a second --item with a shield\n"
+    "                   and a weapon puts the shield in the other hand, as an enemy holds them\n"
     "  --frames N       frames side by side, spread evenly over the state (1 to 15, 8 unless told)\n"
     "  --list           prints every state, with its tag after a tab when it has one\n";
 constexpr int kFrameWidth = 540;
@@ -150,47 +151,49 @@ std::string EquipmentNames(const assets::ContentDatabase& content) {
   return names;
 }
 
-// Builds the item in the hand that holds it (a shield in the left, anything else in the right) at the pose
-// its weapon is held in; returns its weapon, or null for an item that is no weapon (it is not built).
-const ItemWeapon* HoldItem(Scene& scene, const ItemObject& item, const Skeleton& skeleton) {
+// Builds the item; returns its weapon, or null for an item that is no weapon (it is not built).
+ItemWeapon* BuildWeapon(Scene& scene, const ItemObject& item) {
   Object& built = scene.Instantiate(*item.itemTemplate);
-  const auto* weapon = built.GetComponent<ItemWeapon>();
-  if (!weapon) {
-    scene.Destroy(built);
-    return nullptr;
-  }
-  Transform& transform = built.GetTransform();
-  transform.SetParent(
-      skeleton.GetBoneTransform(weapon->isShield ? HumanBone::LeftHand : HumanBone::RightHand), false);
-  transform.SetLocalPosition(weapon->equippedPosition);
-  transform.SetLocalEulerAngles(weapon->equippedRotation);
-  transform.SetLocalScale(glm::vec3(weapon->equippedScale));
+  auto* weapon = built.GetComponent<ItemWeapon>();
+  if (!weapon) scene.Destroy(built);
   return weapon;
 }
 
-// Puts the named items in the figure's hands and sets the weapon type (unless told) and the shield blend
-// from them. Returns a problem with the command line, or empty.
+// Puts the weapon in the hand at the pose its holder's equipper gives it.
+void Hold(ItemWeapon& weapon, Transform& hand) {
+  Transform& transform = weapon.GetTransform();
+  transform.SetParent(&hand, false);
+  transform.SetLocalPosition(weapon.equippedPosition);
+  transform.SetLocalEulerAngles(weapon.equippedRotation);
+  transform.SetLocalScale(glm::vec3(weapon.equippedScale));
+}
+
+// Puts the named items in the figure's hands as the equippers do: whatever the player takes goes to the
+// weapon hand, and a shield goes to the shield hand only beside a weapon, as an enemy carries both. Sets the
+// weapon type (unless told) and the shield blend from them. Returns a problem with the command line, or
+// empty.
 std::string HoldItems(Scene& scene, const assets::ContentDatabase& content, Animator& figure,
                       AnimationOptions& options) {
   const auto* skeleton = figure.GetObject().GetComponent<Skeleton>();
-  std::optional<int> weaponType;  // of the weapon in the hand, else of the shield
-  bool holdsWeapon = false;
-  bool holdsShield = false;
+  ItemWeapon* weapon = nullptr;
+  ItemWeapon* shield = nullptr;
   for (const std::string& name : options.items) {
     const ItemObject* item = FindEquipment(content, name);
     if (!item) return "no equipment item \"" + name + "\"; the equipment items: " + EquipmentNames(content);
     if (!skeleton) throw std::runtime_error("the player's figure has no Skeleton to hold items with");
-    const ItemWeapon* weapon = HoldItem(scene, *item, *skeleton);
-    if (!weapon) return "\"" + name + "\" is used up when equipped: nothing to hold";
-    bool& taken = weapon->isShield ? holdsShield : holdsWeapon;
-    if (taken)
-      return std::string("one ") + (weapon->isShield ? "shield" : "weapon") + " at a time, not also \"" +
+    ItemWeapon* built = BuildWeapon(scene, *item);
+    if (!built) return "\"" + name + "\" is used up when equipped: nothing to hold";
+    ItemWeapon*& hand = built->isShield ? shield : weapon;
+    if (hand)
+      return std::string("one ") + (built->isShield ? "shield" : "weapon") + " at a time, not also \"" +
              name + "\"";
-    taken = true;
-    if (!weapon->isShield || !weaponType) weaponType = weapon->weaponType;
+    hand = built;
   }
-  if (!options.weaponType) options.weaponType = weaponType;
-  options.shield = options.shield || holdsShield;
+  Transform* weaponHand = skeleton ? skeleton->GetBoneTransform(HumanBone::RightHand) : nullptr;
+  if (weapon) Hold(*weapon, *weaponHand);
+  if (shield) Hold(*shield, weapon ? *skeleton->GetBoneTransform(HumanBone::LeftHand) : *weaponHand);
+  if (!options.weaponType && (weapon || shield)) options.weaponType = (weapon ? weapon : shield)->weaponType;
+  options.shield = options.shield || shield;
   return {};
 }
 
