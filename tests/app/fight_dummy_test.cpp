@@ -11,10 +11,15 @@
 #include "app/game_session.hpp"
 #include "app/paths.hpp"
 #include "app/state_dump.hpp"
+#include "engine/assets/content_database.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/object.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/core/game_level.hpp"
+#include "game/core/messages/equipment_messages.hpp"
+#include "game/items/item_object.hpp"
+#include "game/merge/item_craft.hpp"
 #include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -27,6 +32,8 @@ constexpr float kScreenHeight = 960.f;
 constexpr const char* kHammer = "Stone Hammer";
 constexpr float kHammerDamage = 11.f;
 constexpr float kFistDamage = 10.f;
+constexpr float kPistolDamage = 7.f;
+constexpr int kPistolShots = 6;
 
 // The shipped game with `--fight-dummy`, run without a window until the dummy stands in front of the player,
 // waiting for the player to take a weapon from the field.
@@ -89,6 +96,15 @@ class FightDummyTest : public testing::Test {
     ASSERT_TRUE(hammer) << Dump()["mergeField"].dump(2);
     // Released high above the field, where the character stands.
     Drag(*hammer, {hammer->x, kScreenHeight * 0.8f});
+  }
+  // An item of `kind` dropped on the character, as the field does with one dragged up from a tile.
+  void DropOnTheCharacter(const std::string& kind) {
+    const auto& content = session_.GetScene().Systems().Resolve<assets::ContentDatabase>();
+    Object& item = session_.GetScene().Instantiate(*content.Get<ItemObject>(kind).itemTemplate);
+    GameLevel::Of(session_.GetScene())
+        ->MessagesBus()
+        .Publish(GameMessages::PlayerEquipItemRequest{item.GetComponent<ItemCraft>()});
+    Frames(kFramesPerSecond / 2);
   }
   // Key tapped as the player would, then `after` frames to let the move play out.
   void Tap(Key key, int after) {
@@ -155,6 +171,36 @@ TEST_F(FightDummyTest, EnoughSwingsKillTheDummyAndItFallsAsARagdoll) {
   const float health = Player()->Health();
   Frames(3 * kFramesPerSecond);
   EXPECT_FLOAT_EQ(Player()->Health(), health);
+}
+
+TEST_F(FightDummyTest, PistolShotsHitTheDummyUntilTheMagazineIsEmptyAndThenItReloads) {
+  DropOnTheCharacter("Pistol");
+  ASSERT_TRUE(Fighting());
+  const float before = Dummy()->Health();
+  // A tap may find the player still reeling from the dummy's fists; it shoots on the next one.
+  for (int tap = 0; tap < 4 * kPistolShots && Held(0)[0]["reloading"] == false; ++tap) {
+    Tap(Key::Space, kFramesPerSecond / 2);
+  }
+  ASSERT_EQ(Held(0)[0]["reloading"], true);
+  EXPECT_EQ(Held(0)[0]["ammoUsed"], kPistolShots);
+  // Every bullet flew from the muzzle to the dummy: (d + d × strength / 10) each.
+  const float shotDamage = kPistolDamage + kPistolDamage * Player()->DamageStrength() / 10.f;
+  EXPECT_FLOAT_EQ(Dummy()->Health(), before - kPistolShots * shotDamage);
+  Frames(3 * kFramesPerSecond);
+  EXPECT_EQ(Held(0)[0]["reloading"], false);
+  EXPECT_EQ(Held(0)[0]["ammoUsed"], 0);
+}
+
+TEST_F(FightDummyTest, TheFlamethrowersBurstsBurnTheDummyUntilItsTanksAreEmpty) {
+  DropOnTheCharacter("Flamethrower");
+  ASSERT_TRUE(Fighting());
+  const float before = Dummy()->Health();
+  for (int tap = 0; tap < 12 && Held(0)[0]["reloading"] == false; ++tap)
+    Tap(Key::Space, kFramesPerSecond / 2);
+  ASSERT_EQ(Held(0)[0]["reloading"], true);
+  EXPECT_EQ(Held(0)[0]["ammoUsed"], Held(0)[0]["baseAmmo"]);
+  Frames(kFramesPerSecond / 2);
+  EXPECT_LT(Dummy()->Health(), before) << "the flames reached it";
 }
 
 struct GuardCase {
