@@ -39,7 +39,8 @@ void ItemWeapon::Update() {
 }
 
 void ItemWeapon::FixedUpdate() {
-  if (!playerAnimator_ || !isDamaging_ || !playerAnimator_->GetBool(kCanDealDamageBoolean)) return;
+  const Animator* animator = playerAnimator_.Get();
+  if (!animator || !isDamaging_ || !animator->GetBool(kCanDealDamageBoolean)) return;
   if (isGun && !isReloading_) return;
   CheckCollision(damageStrength_, isCrit_);
 }

@@ -130,6 +130,7 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
     glm::vec3 collisionPoint{0.f};  // the point's position this frame
     glm::vec3 direction{0.f};       // of its sweep, unit or zero
   };
+
   MessageBus* Bus() const;
   float Now() const;
   template <class T>
@@ -172,7 +173,8 @@ class ItemWeapon : public Component, public Equippable, public WeaponDisplay {
 
   bool playerWeapon_ = false;
   Handle<PlayerController> owner_;
-  Animator* playerAnimator_ = nullptr;
+  // The holder may go before its thrown weapon, in the middle of a window.
+  Handle<Animator> playerAnimator_;
   bool isEquipped_ = false;
   bool isDamaging_ = false;
   float damageStrength_ = 0.f;

@@ -88,12 +88,20 @@ void GunFields(FieldSet<W>& fields) {
   fields.Optional("isGun", &W::isGun);
   NotNegative(fields, "gunMeeleDamageFactor", &W::gunMeeleDamageFactor);
   fields.Ref<TemplateAsset>("projectile", &W::projectile)
-      .Check(
-          "projectile", [](const W& weapon) { return !weapon.isGun || weapon.projectile; },
-          "a gun needs the template of its projectile")
       .Optional("projectileSpawnPoint", &W::projectileSpawnPoint)
       .Optional("muzzleflashEffect", &W::muzzleflashEffect)
       .Optional("particleDamage", &W::particleDamage);
+  // A gun shoots bullets or, with particle damage, its particle stream. Object references are only
+  // resolved once the tree is built, so the stream counts by its field.
+  fields.Custom("projectile",
+                [](W& weapon, FieldReader& reader) {
+                  if (weapon.isGun && !weapon.projectile && !reader.HasProblem("projectile") &&
+                      !reader.Has("particleDamage")) {
+                    reader.Problem("projectile",
+                                   "a gun needs the template of its projectile, or a particleDamage");
+                  }
+                },
+                {});
   NotNegative(fields, "baseAmmoCount", &W::baseAmmoCount);
   NotNegative(fields, "reloadTime", &W::reloadTime);
 }

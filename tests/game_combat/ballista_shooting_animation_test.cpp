@@ -30,6 +30,7 @@ class BallistaLook : public test::WeaponFixture {
   bool Loaded() const { return bolt->Enabled() && !string->Enabled(); }
   bool Empty() const { return !bolt->Enabled() && string->Enabled(); }
 
+ public:
   ItemWeapon& gun;
   MeshRenderer* bolt = nullptr;
   MeshRenderer* string = nullptr;

@@ -25,6 +25,7 @@ class WeaponAmmo : public test::WeaponFixture {
   void CountAmmoChange() { ++ammoChanges; }
   void NoteReloading(float until) { reloading.push_back(until); }
 
+ public:
   int ammoChanges = 0;
   std::vector<float> reloading;
 };

@@ -30,12 +30,13 @@ class ThrownWeapon : public test::WeaponFixture {
     return weapon;
   }
 
-  // Carries the hand along x at `speed` each frame until the weapon has been thrown off; false if it never
-  // was within `limit` frames.
-  bool SwingUntilThrown(ItemWeapon& weapon, Transform& hand, float speed, int limit = 60) {
+  // Carries the hand along x at `speed` and turns it about y by `turn` degrees each frame until the weapon
+  // has been thrown off; false if it never was within `limit` frames.
+  bool SwingUntilThrown(ItemWeapon& weapon, Transform& hand, float speed, int limit = 60, float turn = 0.f) {
     for (int i = 0; i < limit; ++i) {
       if (weapon.GetComponent<physics::RigidBody>()) return true;
       hand.SetPosition(hand.Position() + glm::vec3(speed / 60.f, 0.f, 0.f));
+      hand.Rotate({0.f, 1.f, 0.f}, turn, true);
       RunFrames(1);
     }
     return false;
@@ -64,6 +65,16 @@ TEST_F(ThrownWeapon, APlayersWeaponFliesOffWithItsHandsVelocityAndComesToRestOnT
   EXPECT_LT(glm::length(body->Velocity()), 0.05f);
   // A player's weapon waits for the revive.
   EXPECT_FALSE(weapon.GetObject().DestroyPending());
+}
+
+TEST_F(ThrownWeapon, ItKeepsTheHandsTurnWhenItsAnglesWrapAroundTheFullTurn) {
+  ItemWeapon& weapon = HeldWeapon(true);
+  Transform& hand = *weapon.GetTransform().Parent();
+  hand.Rotate({0.f, 1.f, 0.f}, 340.f, true);
+  Bus().Publish(PlayerDeath{});
+  // Four degrees a frame: 240 degrees a second, on through the seam where the angles go from 359 to 0.
+  ASSERT_TRUE(SwingUntilThrown(weapon, hand, 0.f, 60, 4.f));
+  EXPECT_NEAR(weapon.GetComponent<physics::RigidBody>()->AngularVelocity().y, glm::radians(240.f), 1e-2f);
 }
 
 TEST_F(ThrownWeapon, AnEnemysWeaponDisappearsThreeSecondsAfterItWasThrown) {

@@ -90,6 +90,7 @@ class WeaponDamageEffect : public test::WeaponFixture {
     return count;
   }
 
+ public:
   ItemWeapon& sword;
   ParticleSystem* glow = nullptr;
 };
@@ -150,6 +151,7 @@ class ParticleWeapon : public test::WeaponFixture {
     return weapon;
   }
 
+ public:
   ParticleSystem* flames = nullptr;
   ParticleDamage* stream = nullptr;
 };

@@ -103,6 +103,7 @@ class WeaponFixture : public FightFixture {
     ground.AddComponent<physics::BoxCollider>().SetSize({40.f, 1.f, 40.f});
   }
 
+ public:
   // A shot template: an empty object, counted as it is made.
   FunctionTemplate shotTemplate{[this](Scene& target, Transform* parent) -> Object& {
     ++shotsFired;

@@ -170,6 +170,17 @@ TEST_F(WeaponSweep, NothingIsSweptOutsideTheWindowOrWithoutTheAnimationFlag) {
   EXPECT_TRUE(enemyDamage.empty());
 }
 
+TEST_F(WeaponSweep, AWeaponOutlivingItsHolderMidSwingSweepsNoMore) {
+  ItemWeapon& weapon = AddWeapon("Axe", false, {0.f, 1.f, 1.f});
+  AddTarget(*player, {0.f, 1.f, 0.5f}, 0.2f);
+  EquipAndStart(weapon);
+  OpenWindow(weapon, 1.f);
+  scene.Destroy(enemy->GetObject());
+  RunFrames(1);
+  Swing(weapon, {0.f, 1.f, 1.f}, {0.f, 1.f, 0.f});
+  EXPECT_TRUE(playerDamage.empty());
+}
+
 TEST_F(WeaponSweep, APlayersBladePassesThePlayerAndAnEnemysPassesTheEnemy) {
   ItemWeapon& weapon = AddWeapon("Blade", true, kSwingFrom);
   AddTarget(*player, kTargetAt, 0.2f);

@@ -5,9 +5,13 @@
 #include <string>
 
 #include "engine/assets/template_asset.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/combat/ballista_shooting_animation.hpp"
 #include "game/combat/item_weapon.hpp"
+#include "game/combat/particle_damage.hpp"
+#include "game/combat/projectile_content.hpp"
 #include "game/combat/weapon_content.hpp"
 #include "tests/support/component_fields.hpp"
 #include "tests/support/content_files.hpp"
@@ -18,7 +22,8 @@ namespace fl {
 namespace {
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry = test::RegistryOf({RegisterWeaponContent});
+  static const assets::ContentRegistry registry =
+      test::RegistryOf({RegisterWeaponContent, RegisterProjectileContent, RegisterParticleSystemContent});
   return registry;
 }
 
@@ -59,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFieldCase{"negative weapon type", R"({"weaponType": -1})", "weaponType: must not be negative"},
         BadFieldCase{"zero scale", R"({"equippedScale": 0})", "equippedScale: must be above 0"},
         BadFieldCase{"gun without projectile", R"({"isGun": true})",
-                     "projectile: a gun needs the template of its projectile"},
+                     "projectile: a gun needs the template of its projectile, or a particleDamage"},
         BadFieldCase{"negative magazine", R"({"baseAmmoCount": -2})", "baseAmmoCount: must not be negative"},
         BadFieldCase{"negative reload time", R"({"reloadTime": -1})", "reloadTime: must not be negative"},
         BadFieldCase{"negative shield share", R"({"shieldHealthPercentFromOwner": -0.5})",
@@ -115,6 +120,24 @@ TEST(WeaponContent, ATemplateFillsEveryFieldAndItsReferences) {
   ASSERT_NE(ballista, nullptr);
   EXPECT_EQ(ballista->itemWeapon, weapon);
   EXPECT_EQ(ballista->reloadTime, 0.2f);
+}
+
+TEST(WeaponContent, AGunStreamingParticlesNeedsNoProjectile) {
+  test::TempDir dir;
+  test::WriteContentFiles(dir.Path(), {{"templates/items/Flamer Model.json", R"({
+    "components": [{"type": "ItemWeapon", "isGun": true, "particleDamage": "Jet", "baseAmmoCount": 3}],
+    "children": [{"name": "Jet", "components": [{"type": "ParticleSystem"},
+                                          {"type": "ParticleDamage", "collisionParticles": "Jet"}]}]})"}});
+  EXPECT_EQ(test::LoadProblemLines(Registry(), dir.Path()), std::vector<std::string>{});
+  const assets::ContentDatabase content(Registry(), dir.Path());
+  Scene scene;
+  // The particle damage's collision joins the physics world.
+  physics::PhysicsWorld::Attach(scene);
+  Object& object = scene.Instantiate(content.Get<assets::TemplateAsset>("Flamer Model"));
+  const auto* weapon = object.GetComponent<ItemWeapon>();
+  ASSERT_NE(weapon, nullptr);
+  ASSERT_NE(weapon->particleDamage, nullptr);
+  EXPECT_EQ(&weapon->particleDamage->GetObject(), &object.GetTransform().GetChild(0).GetObject());
 }
 
 }  // namespace
