@@ -43,6 +43,9 @@ class FightDummyTest : public testing::Test {
     ASSERT_TRUE(session_.RunUntilGameplay(600));
     for (int frame = 0; frame < 3 * kFramesPerSecond && !Arrived(); ++frame) session_.GetScene().RunFrame();
     ASSERT_TRUE(Arrived());
+    // No critical attacks, so every hit's amount is known whatever the random generator drew before.
+    Player()->criticalChance = 0.f;
+    Dummy()->criticalChance = 0.f;
   }
 
   PlayerController* Dummy() const {

@@ -113,7 +113,7 @@ struct ArmsCase {
   int weaponType;
   bool isGun;
   bool isShield;
-  const char* projectile;  // guns
+  const char* projectile;  // guns that fire bullets
   DamageType damageType;
   const char* damageEffect;  // null: none
 };
@@ -139,14 +139,13 @@ TEST_P(ShippedArms, FightAsTheirKind) {
   } else {
     EXPECT_EQ(weapon->damageEffect, nullptr);
   }
-  if (arms.isGun) {
+  if (arms.projectile) {
     EXPECT_EQ(weapon->projectile, &Shipped().Get<assets::TemplateAsset>(arms.projectile));
     ASSERT_NE(weapon->projectileSpawnPoint, nullptr);
     EXPECT_TRUE(IsBelow(*weapon->projectileSpawnPoint, item.GetTransform()));
     EXPECT_NE(weapon->muzzleflashEffect, nullptr);
   }
-  const bool shoots = arms.isGun || arms.weaponType == 3;
-  if (shoots) {
+  if (arms.isGun) {
     // A magazine that empties and reloads, swung as a one-handed weapon meanwhile.
     EXPECT_GT(weapon->baseAmmoCount, 0);
     EXPECT_GT(weapon->reloadTime, 0.f);
@@ -169,12 +168,13 @@ INSTANTIATE_TEST_SUITE_P(
         ArmsCase{"battleAxe", "Battle Axe", 4, false, false, nullptr, DamageType::Default, nullptr},
         ArmsCase{"pistol", "Pistol", 2, true, false, "Bullet", DamageType::Default, nullptr},
         ArmsCase{"rifle", "Rifle", 2, true, false, "Frost Bullet", DamageType::Default, nullptr},
-        ArmsCase{"flamethrower", "Flamethrower", 3, false, false, nullptr, DamageType::Fire, "Burning"},
+        ArmsCase{"flamethrower", "Flamethrower", 3, true, false, nullptr, DamageType::Fire, "Burning"},
         ArmsCase{"roundShield", "Round Shield", 5, false, true, nullptr, DamageType::Default, nullptr},
         ArmsCase{"ironShield", "Iron Shield", 5, false, true, nullptr, DamageType::Default, nullptr},
         ArmsCase{"magnet", "Magnet", 1, false, false, nullptr, DamageType::Default, nullptr}),
     test::ByName{});
 
+// It shoots like a gun (one burst at the clip's shoot event) and streams instead of firing bullets.
 TEST_F(ShippedTemplates, TheFlamethrowerStreamsBurningParticlesThatCollide) {
   Object& flamethrower = BuildItem("Flamethrower");
   const auto* jet = flamethrower.GetComponentInChildren<ParticleDamage>();
@@ -237,6 +237,9 @@ TEST_P(ShippedFighterArms, CarryAHitColliderOnTheirSidesLayerHandsToHoldWithAndH
   EXPECT_NE(feedback->feedback, nullptr);
   EXPECT_EQ(feedback->isEnemy, GetParam().isEnemy);
   EXPECT_EQ(feedback->damageParticles, &Shipped().Get<assets::TemplateAsset>("Hit Sparks"));
+  // A steady burn hurts without a flash and a knock-back every frame.
+  EXPECT_EQ(feedback->ignoreDamageTags, std::vector<std::string>{"Fire"});
+  EXPECT_EQ(controller->noDamageMoveTags, std::vector<std::string>{"Fire"});
 
   if (!GetParam().isEnemy) {
     EXPECT_EQ(equipper->fists, nullptr) << "the player fights with what it takes from the field";

@@ -160,7 +160,8 @@ TEST(PlayerAnimationAttacks, EachStrikesInsideItsDamageWindow) {
     EXPECT_GT(strikes, 0);
     const bool shoots = std::any_of(state.clip->events.begin(), state.clip->events.end(),
                                     [](const ClipEvent& event) { return event.name == "Shoot"; });
-    EXPECT_EQ(shoots, state.name == "Attack Gun") << "only the gun shoots";
+    // A gun fires and a flamethrower bursts at the shoot event: their holders post one record per shot.
+    EXPECT_EQ(shoots, state.name == "Attack Gun" || state.name == "Attack Particle") << "only those shoot";
   }
   EXPECT_EQ(attacks, 10) << "one attack per weapon type and four critical ones";
 }
