@@ -11,6 +11,8 @@
 #include "app/whole_number.hpp"
 #include "app/world_scene.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/anim/skeleton.hpp"
+#include "engine/assets/content_database.hpp"
 #include "engine/platform/window.hpp"
 #include "engine/render/gl/gl_renderer.hpp"
 #include "engine/render/image.hpp"
@@ -18,18 +20,24 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/combat/item_weapon.hpp"
+#include "game/items/item_object.hpp"
 
 namespace fl::app {
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: forgeline animation STATE [--weapon-type N] [--shield] [--frames N] --out FILE.png\n"
+    "Usage: forgeline animation STATE [--weapon-type N] [--shield] [--item NAME]... [--frames N]\n"
+    "                           --out FILE.png\n"
     "       forgeline animation --list\n"
     "  STATE            a state of the player's animation controller (see --list)\n"
     "  --weapon-type N  sets \"Weapon Type\" and \"Weapon Type Blend\" to N first (0 fists, 1 one-handed,\n"
     "                   2 gun, 3 particle, 4 two-handed, 5 shield; 0 unless told)\n"
     "  --shield         sets \"Shield Blend\" to 1 (a shield in the other hand)\n"
+    "  --item NAME      puts the equipment item NAME in the weapon hand at its equipped pose and takes its\n"
+    "                   weapon type (a shield also sets \"Shield Blend\"); a second --item with a shield\n"
+    "                   and a weapon puts the shield in the other hand, as an enemy holds them\n"
     "  --frames N       frames side by side, spread evenly over the state (1 to 15, 8 unless told)\n"
     "  --list           prints every state, with its tag after a tab when it has one\n";
 constexpr int kFrameWidth = 540;
@@ -40,8 +48,9 @@ constexpr int kMaxWeaponType = 5;
 struct AnimationOptions {
   std::string state;
   bool list = false;
-  int weaponType = 0;
+  std::optional<int> weaponType;
   bool shield = false;
+  std::vector<std::string> items;
   int frames = 8;
   std::string out;
 };
@@ -58,7 +67,7 @@ std::string Parse(const std::vector<std::string>& args, AnimationOptions& option
       options.shield = true;
       continue;
     }
-    const bool takesValue = arg == "--out" || arg == "--frames" || arg == "--weapon-type";
+    const bool takesValue = arg == "--out" || arg == "--frames" || arg == "--weapon-type" || arg == "--item";
     if (!takesValue) {
       if (arg.starts_with("--")) return "unknown argument '" + arg + "'";
       if (!options.state.empty()) return "one STATE at a time, not also '" + arg + "'";
@@ -69,6 +78,8 @@ std::string Parse(const std::vector<std::string>& args, AnimationOptions& option
     const std::string& value = args[++i];
     if (arg == "--out") {
       options.out = value;
+    } else if (arg == "--item") {
+      options.items.push_back(value);
     } else if (arg == "--frames") {
       const auto frames = WholeNumber(value, 1, kMaxFrames);
       if (!frames) return WholeNumberProblem(arg, value, 1, kMaxFrames);
@@ -76,7 +87,7 @@ std::string Parse(const std::vector<std::string>& args, AnimationOptions& option
     } else {
       const auto type = WholeNumber(value, 0, kMaxWeaponType);
       if (!type) return WholeNumberProblem(arg, value, 0, kMaxWeaponType);
-      options.weaponType = *type;
+      options.weaponType = static_cast<int>(*type);
     }
   }
   if (options.list) return options.state.empty() ? "" : "--list takes no STATE";
@@ -124,6 +135,68 @@ Animator& LoadStage(Scene& scene) {
   throw std::runtime_error("the gameplay world has no object named " + std::string(kPlayerName));
 }
 
+// The equipment kind whose item name is `name`; null when none is.
+const ItemObject* FindEquipment(const assets::ContentDatabase& content, const std::string& name) {
+  for (const ItemObject* item : content.GetAll<ItemObject>()) {
+    if (item->equipable && item->itemName == name) return item;
+  }
+  return nullptr;
+}
+
+std::string EquipmentNames(const assets::ContentDatabase& content) {
+  std::string names;
+  for (const ItemObject* item : content.GetAll<ItemObject>()) {
+    if (item->equipable) names += (names.empty() ? "" : ", ") + item->itemName;
+  }
+  return names;
+}
+
+// Builds the item; returns its weapon, or null for an item that is no weapon (it is not built).
+ItemWeapon* BuildWeapon(Scene& scene, const ItemObject& item) {
+  Object& built = scene.Instantiate(*item.itemTemplate);
+  auto* weapon = built.GetComponent<ItemWeapon>();
+  if (!weapon) scene.Destroy(built);
+  return weapon;
+}
+
+// Puts the weapon in the hand at the pose its holder's equipper gives it.
+void Hold(ItemWeapon& weapon, Transform& hand) {
+  Transform& transform = weapon.GetTransform();
+  transform.SetParent(&hand, false);
+  transform.SetLocalPosition(weapon.equippedPosition);
+  transform.SetLocalEulerAngles(weapon.equippedRotation);
+  transform.SetLocalScale(glm::vec3(weapon.equippedScale));
+}
+
+// Puts the named items in the figure's hands as the equippers do: whatever the player takes goes to the
+// weapon hand, and a shield goes to the shield hand only beside a weapon, as an enemy carries both. Sets the
+// weapon type (unless told) and the shield blend from them. Returns a problem with the command line, or
+// empty.
+std::string HoldItems(Scene& scene, const assets::ContentDatabase& content, Animator& figure,
+                      AnimationOptions& options) {
+  const auto* skeleton = figure.GetObject().GetComponent<Skeleton>();
+  ItemWeapon* weapon = nullptr;
+  ItemWeapon* shield = nullptr;
+  for (const std::string& name : options.items) {
+    const ItemObject* item = FindEquipment(content, name);
+    if (!item) return "no equipment item \"" + name + "\"; the equipment items: " + EquipmentNames(content);
+    if (!skeleton) throw std::runtime_error("the player's figure has no Skeleton to hold items with");
+    ItemWeapon* built = BuildWeapon(scene, *item);
+    if (!built) return "\"" + name + "\" is used up when equipped: nothing to hold";
+    ItemWeapon*& hand = built->isShield ? shield : weapon;
+    if (hand)
+      return std::string("one ") + (built->isShield ? "shield" : "weapon") + " at a time, not also \"" +
+             name + "\"";
+    hand = built;
+  }
+  Transform* weaponHand = skeleton ? skeleton->GetBoneTransform(HumanBone::RightHand) : nullptr;
+  if (weapon) Hold(*weapon, *weaponHand);
+  if (shield) Hold(*shield, weapon ? *skeleton->GetBoneTransform(HumanBone::LeftHand) : *weaponHand);
+  if (!options.weaponType && (weapon || shield)) options.weaponType = (weapon ? weapon : shield)->weaponType;
+  options.shield = options.shield || shield;
+  return {};
+}
+
 // Copies `frame` into `strip` with its left edge at column `left`.
 void Place(const Image& frame, Image& strip, int left) {
   const int width = std::min(frame.Width(), strip.Width() - left);
@@ -162,6 +235,12 @@ int RunAnimationCommand(const std::vector<std::string>& args, const std::filesys
       return 2;
     }
 
+    if (const std::string problem = HoldItems(session.GetScene(), session.Content(), animator, options);
+        !problem.empty()) {
+      err << "forgeline animation: " << problem << "\n\n" << kUsage;
+      return 2;
+    }
+
     platform::WindowSettings settings;
     settings.width = kFrameWidth;
     settings.height = kFrameHeight;
@@ -171,8 +250,9 @@ int RunAnimationCommand(const std::vector<std::string>& args, const std::filesys
     GlRenderer renderer([&](const char* name) { return window->GetProcAddress(name); }, window->IsGles());
     RenderSystem& rendering = session.AttachRenderer(renderer);
 
-    animator.SetInteger("Weapon Type", options.weaponType);
-    animator.SetFloat("Weapon Type Blend", static_cast<float>(options.weaponType));
+    const int weaponType = options.weaponType.value_or(0);
+    animator.SetInteger("Weapon Type", weaponType);
+    animator.SetFloat("Weapon Type Blend", static_cast<float>(weaponType));
     if (options.shield) animator.SetFloat("Shield Blend", 1.f);
     // The animator stands still: each frame poses the state at its own moment. One frame runs first, so
     // everything on the stage has started.
@@ -194,7 +274,7 @@ int RunAnimationCommand(const std::vector<std::string>& args, const std::filesys
     WritePng(strip, options.out);
     out << "wrote " << options.out << " (" << options.frames << " frames of \"" << options.state << "\", "
         << length << " s, each " << window->PixelWidth() << "x" << window->PixelHeight() << ", weapon type "
-        << options.weaponType << ")\n";
+        << weaponType << ")\n";
     return 0;
   } catch (const platform::PlatformError& error) {
     err << "forgeline animation: " << error.what()

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/weapons_dump.hpp"
 #include "engine/anim/animator.hpp"
 #include "game/characters/player_controller.hpp"
 
@@ -43,6 +44,7 @@ nlohmann::ordered_json DumpCharacters(const Scene& scene, StateHash& hash) {
     hash.Add(state ? state->name : "");
     hash.Add(state ? state->tag : "");
     hash.AddInteger(canDealDamage ? 1 : 0);
+    entry["weapons"] = DumpHeldWeapons(scene, *character, hash);
     characters.push_back(std::move(entry));
   }
   return characters;

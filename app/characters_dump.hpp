@@ -9,7 +9,8 @@ namespace fl::app {
 
 // Each fighting character in creation order: its object name, side, health out of its full health, the
 // state its animator plays on the first layer (name and tag) and whether its weapon may deal damage now
-// ("CanDealDamage"). Every value also enters `hash`. An empty list when the scene has none.
+// ("CanDealDamage"), and the weapons it holds (weapons_dump.hpp). Every value also enters `hash`. An empty
+// list when the scene has none.
 nlohmann::ordered_json DumpCharacters(const Scene& scene, StateHash& hash);
 
 }  // namespace fl::app

@@ -32,21 +32,11 @@ std::vector<assets::EntryPoint> GameEntryPoints(const assets::ContentDatabase& c
       {std::string(kAnimatorsFolder), std::string(kChestAnimator)},
       {std::string(kAnimatorsFolder), std::string(kTutorialHandAnimator)},
   };
-  // The guns' projectiles, named here until the gun models name them.
-  entries.push_back({templates, "Bullet"});
-  entries.push_back({templates, "Frost Bullet"});
-  // Damage effects and sparks until the weapon, projectile and character templates that use them name them:
-  // weapons burn with "Burning" and spark with "Impact Sparks", frost bullets freeze with "Freezing", and
-  // each character's DamageFeedback spawns "Hit Sparks".
-  for (const char* effect : {"Burning", "Freezing", "Impact Sparks", "Hit Sparks"}) {
-    entries.push_back({templates, effect});
-  }
   // Feedbacks whose players come with their users; each line goes once a template's player names it.
   const std::string feedbacks(kFeedbacksFolder);
   // A health display's own show, for a display that carries both its players (the health bar shows its
   // display from the bar, "Health Bar Show").
   entries.push_back({feedbacks, "Health Display Show"});
-  entries.push_back({feedbacks, "Character Hit"});   // DamageFeedback's feedback on each character
   entries.push_back({feedbacks, "Money Received"});  // MoneyReceiver's feedback
   for (std::size_t index = 0; index < PredefinedLevelsInOrder(content).size(); ++index) {
     entries.push_back({std::string(kPredefinedLevelsFolder),

@@ -12,10 +12,14 @@ template <class T>
 void ReadCommon(T& collider, assets::FieldReader& fields) {
   glm::vec3 center = collider.Center();
   bool isTrigger = collider.IsTrigger();
+  // A collider may start switched off (a weapon's, until it is thrown off).
+  bool enabled = collider.Enabled();
   fields.Optional("center", center);
   fields.Optional("isTrigger", isTrigger);
+  fields.Optional("enabled", enabled);
   collider.SetCenter(center);
   collider.SetTrigger(isTrigger);
+  collider.SetEnabled(enabled);
 }
 
 float ReadRadius(float radius, assets::FieldReader& fields) {

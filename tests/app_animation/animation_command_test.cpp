@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,7 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                 "--weapon-type needs a whole"},
         BadLine{"twoStates", {"Idle", "Run", "--out", "a.png"}, "one STATE at a time"},
         BadLine{"listWithState", {"--list", "Idle"}, "--list takes no STATE"},
-        BadLine{"unknownOption", {"Idle", "--out", "a.png", "--slow"}, "unknown argument '--slow'"}),
+        BadLine{"unknownOption", {"Idle", "--out", "a.png", "--slow"}, "unknown argument '--slow'"},
+        BadLine{"itemWithoutValue", {"Idle", "--out", "a.png", "--item"}, "--item needs a value"},
+        BadLine{"unknownItem",
+                {"Idle", "--out", "a.png", "--item", "Banana"},
+                "no equipment item \"Banana\"; the equipment items: "},
+        BadLine{"elementIsNoEquipment",
+                {"Idle", "--out", "a.png", "--item", "Wood"},
+                "no equipment item \"Wood\""},
+        BadLine{"medkitIsUsedUp",
+                {"Idle", "--out", "a.png", "--item", "Medkit"},
+                "\"Medkit\" is used up when equipped: nothing to hold"},
+        BadLine{"twoWeapons",
+                {"Idle", "--out", "a.png", "--item", "Sword", "--item", "Axe"},
+                "one weapon at a time, not also \"Axe\""}),
     test::ByName{});
 
 // How many pixels of the two frames of the strip differ clearly.
@@ -127,6 +141,35 @@ TEST(AnimationCommand, WritesAStripOfTheStatesFramesSideBySide) {
   // The figure moves between the frames: the wind-up, the punch and its recovery are different pictures.
   for (int frame = 1; frame < 4; ++frame)
     EXPECT_GT(DifferentPixels(strip, 540, frame - 1, frame), 50) << frame;
+}
+
+// Frame 0 of a one-frame strip of Idle, drawn with these extra arguments; nullopt without a GL context.
+std::optional<Image> IdleFrame(const test::TempDir& dir, const std::string& file,
+                               std::vector<std::string> extra) {
+  std::vector<std::string> args = {"Idle", "--frames", "1", "--out", (dir.Path() / file).string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const CommandRun run = Animation(dir, args);
+  if (run.code == 1 && run.err.find("context") != std::string::npos) return std::nullopt;
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find(", weapon type 1)"), std::string::npos) << run.out;
+  return LoadImageFile(dir.Path() / file);
+}
+
+TEST(AnimationCommand, AnItemIsDrawnInTheHandAndSetsItsWeaponType) {
+  test::TempDir dir;
+  const auto bare = IdleFrame(dir, "bare.png", {"--weapon-type", "1"});
+  if (!bare) GTEST_SKIP() << "no GL context";
+  const auto armed = IdleFrame(dir, "sword.png", {"--item", "Sword"});
+  ASSERT_TRUE(armed);
+  // The same pose (the sword's weapon type is the one-handed set), so what differs is the sword.
+  Image pair(2 * bare->Width(), bare->Height());
+  for (int y = 0; y < bare->Height(); ++y) {
+    for (int x = 0; x < bare->Width(); ++x) {
+      pair.SetPixel(x, y, bare->GetPixel(x, y));
+      pair.SetPixel(bare->Width() + x, y, armed->GetPixel(x, y));
+    }
+  }
+  EXPECT_GT(DifferentPixels(pair, bare->Width(), 0, 1), 50);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/anim/animator_controller.hpp"
 #include "engine/assets/template_asset.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/attack_state.hpp"
@@ -50,11 +51,15 @@ void PrintTo(const EntryCase& c, std::ostream* os) {
   test::PrintFields(os, "name", c.name, "trigger", c.trigger, "state", c.state);
 }
 
+// The shipped player in `scene`, which gets a physics world for the player's hit collider.
+Object& BuildPlayer(Scene& scene) {
+  if (!scene.Systems().Has<physics::PhysicsWorld>()) physics::PhysicsWorld::Attach(scene);
+  return scene.Instantiate(Shipped().Get<assets::TemplateAsset>("Player"));
+}
+
 class PlayerAnimation : public testing::TestWithParam<EntryCase> {
  protected:
-  PlayerAnimation()
-      : player_(scene_.Instantiate(Shipped().Get<assets::TemplateAsset>("Player"))),
-        animator_(*player_.GetComponent<Animator>()) {}
+  PlayerAnimation() : player_(BuildPlayer(scene_)), animator_(*player_.GetComponent<Animator>()) {}
 
   Scene scene_;
   Object& player_;
@@ -116,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(PlayerAnimationFlags, StatesHeldByABoolEndWhenItClears) {
   Scene scene;
-  Animator& animator =
-      *scene.Instantiate(Shipped().Get<assets::TemplateAsset>("Player")).GetComponent<Animator>();
+  Animator& animator = *BuildPlayer(scene).GetComponent<Animator>();
   for (const char* flag : {"Run", "Block", "Victory", "Wait Fight"}) {
     animator.SetBool(flag, true);
     Play(animator, 0.5f);
@@ -156,7 +160,8 @@ TEST(PlayerAnimationAttacks, EachStrikesInsideItsDamageWindow) {
     EXPECT_GT(strikes, 0);
     const bool shoots = std::any_of(state.clip->events.begin(), state.clip->events.end(),
                                     [](const ClipEvent& event) { return event.name == "Shoot"; });
-    EXPECT_EQ(shoots, state.name == "Attack Gun") << "only the gun shoots";
+    // A gun fires and a flamethrower bursts at the shoot event: their holders post one record per shot.
+    EXPECT_EQ(shoots, state.name == "Attack Gun" || state.name == "Attack Particle") << "only those shoot";
   }
   EXPECT_EQ(attacks, 10) << "one attack per weapon type and four critical ones";
 }

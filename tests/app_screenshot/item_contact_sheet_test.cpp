@@ -2,6 +2,7 @@
 
 #include "app/game_content.hpp"
 #include "app/item_contact_sheet.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/label_screen_rect.hpp"
 #include "engine/render/text_label.hpp"
 #include "engine/scene/object.hpp"
@@ -48,6 +49,8 @@ TEST(ItemContactSheet, EveryShippedItemAndItsReadableNameLieInsideThePicture) {
   constexpr int kHeight = 960;
   const auto content = LoadGameContent(test::SourceDir() / "content");
   Scene scene;
+  // The flamethrower's jet checks its particles against the physics world.
+  physics::PhysicsWorld::Attach(scene);
   Camera& camera = BuildItemContactSheet(scene, *content, kWidth, kHeight);
   const ContactSheetLayout layout =
       LayOutContactSheet(static_cast<int>(content->GetAll<ItemObject>().size()), kWidth, kHeight);

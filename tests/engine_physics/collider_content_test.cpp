@@ -61,6 +61,14 @@ INSTANTIATE_TEST_SUITE_P(
                               EXPECT_EQ(AsBox(c).Center(), glm::vec3(0, 1, 0));
                               EXPECT_EQ(AsBox(c).Size(), glm::vec3(2, 3, 4));
                               EXPECT_FALSE(c.IsTrigger());
+                              EXPECT_TRUE(c.Enabled());
+                            }},
+        ColliderContentCase{"SwitchedOffBox",
+                            "BoxCollider",
+                            R"({"size": [0.2, 1, 0.1], "enabled": false})",
+                            {},
+                            [](const Collider& c) {
+                              EXPECT_FALSE(c.Enabled());
                             }},
         ColliderContentCase{
             "FlatBox",

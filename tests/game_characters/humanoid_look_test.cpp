@@ -12,6 +12,8 @@
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/content_database.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/collider_content.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/material.hpp"
 #include "engine/render/mesh_renderer.hpp"
 #include "engine/render/particle_system_content.hpp"
@@ -19,6 +21,7 @@
 #include "game/characters/characters_content.hpp"
 #include "game/characters/humanoid_look.hpp"
 #include "tests/support/captured_log.hpp"
+#include "tests/support/combat_stand_ins.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -35,10 +38,10 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 }
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
-                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
-                        test::RegisterRagdollPuppetStandIn});
+  static const assets::ContentRegistry registry = test::RegistryOf(
+      {RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+       RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+       physics::RegisterColliderContent, test::RegisterRagdollPuppetStandIn, test::RegisterCombatStandIns});
   return registry;
 }
 
@@ -54,7 +57,9 @@ class CharacterTemplates {
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
   }
 
+  // Characters carry their hit collider, so the scene gets a physics world first.
   Object& Build(Scene& scene, const std::string& name) const {
+    if (!scene.Systems().Has<physics::PhysicsWorld>()) physics::PhysicsWorld::Attach(scene);
     return scene.Instantiate(content_->Get<assets::TemplateAsset>(name));
   }
 

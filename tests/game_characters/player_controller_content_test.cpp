@@ -11,6 +11,8 @@
 #include "engine/anim/controller_content.hpp"
 #include "engine/anim/skeleton_content.hpp"
 #include "engine/assets/template_asset.hpp"
+#include "engine/physics/collider_content.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/render/particle_system_content.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/time/time_systems.hpp"
@@ -20,6 +22,7 @@
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_death_behaviour.hpp"
 #include "game/core/game_level.hpp"
+#include "tests/support/combat_stand_ins.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -28,10 +31,10 @@ namespace fl {
 namespace {
 
 const assets::ContentRegistry& Registry() {
-  static const assets::ContentRegistry registry =
-      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
-                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
-                        test::RegisterRagdollPuppetStandIn});
+  static const assets::ContentRegistry registry = test::RegistryOf(
+      {RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+       RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+       physics::RegisterColliderContent, test::RegisterRagdollPuppetStandIn, test::RegisterCombatStandIns});
   return registry;
 }
 
@@ -49,6 +52,8 @@ class ShippedFighters : public ::testing::Test {
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());
     TimeSystems::Attach(scene_, std::make_unique<FakeWallClock>());
     AnimationSystem::Attach(scene_);
+    // The characters carry their hit collider.
+    physics::PhysicsWorld::Attach(scene_);
     level_ = &scene_.CreateObject("Level").AddComponent<GameLevel>();
   }
 

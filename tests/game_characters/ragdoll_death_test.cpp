@@ -21,6 +21,7 @@
 #include "game/characters/player_controller.hpp"
 #include "game/characters/player_death_behaviour.hpp"
 #include "game/core/game_level.hpp"
+#include "tests/support/combat_stand_ins.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/temp_dir.hpp"
 
@@ -59,10 +60,10 @@ class RagdollDeath : public ::testing::Test {
 
  private:
   test::TempDir dir_;
-  assets::ContentRegistry registry_ =
-      test::RegistryOf({RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
-                        RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
-                        physics::RegisterPhysicsContent, RegisterRagdollContent});
+  assets::ContentRegistry registry_ = test::RegistryOf(
+      {RegisterParticleSystemContent, RegisterSkeletonContent, RegisterCharactersContent,
+       RegisterAnimationContent, RegisterAnimatorContent, RegisterAnimatorComponents,
+       physics::RegisterPhysicsContent, RegisterRagdollContent, test::RegisterCombatStandIns});
   std::unique_ptr<assets::ContentDatabase> content_;
 
  protected:

@@ -4,9 +4,12 @@
 #include <map>
 
 #include "engine/assets/content_database.hpp"
+#include "engine/physics/collider_content.hpp"
+#include "engine/render/particle_system_content.hpp"
 #include "game/merge/item_auto_upgrade.hpp"
 #include "game/merge/merge_content.hpp"
 #include "tests/game_merge/merge_fixture.hpp"
+#include "tests/support/combat_stand_ins.hpp"
 #include "tests/support/content_files.hpp"
 #include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -14,9 +17,12 @@
 namespace fl::test {
 namespace {
 
-// The merge kinds alone, so these tests do not depend on other subsystems' content.
+// The merge kinds, with what the item models carry besides (particles, colliders for throwing and the
+// weapons as stand-ins), so these tests do not depend on other subsystems' content.
 const assets::ContentRegistry& MergeRegistry() {
-  static const assets::ContentRegistry registry = RegistryOf({RegisterMergeContent});
+  static const assets::ContentRegistry registry =
+      RegistryOf({RegisterMergeContent, RegisterParticleSystemContent, physics::RegisterColliderContent,
+                  RegisterCombatStandIns});
   return registry;
 }
 
