@@ -154,7 +154,11 @@ TEST(DamageEffectContent, ShippedEffectTemplates) {
   const auto* fire = burning.GetComponent<FireDamageEffect>();
   ASSERT_NE(fire, nullptr);
   EXPECT_EQ(fire->GetDamageType(), DamageType::Fire);
-  EXPECT_FLOAT_EQ(fire->TotalDamage(), 55.f);
+  // 10 at once and 4 a second for 5 s; a burn caught again only lasts longer, so a flame jet touching a
+  // target every step does not deal the start again each step.
+  EXPECT_FLOAT_EQ(fire->TotalDamage(), 30.f);
+  EXPECT_EQ(fire->blendType, BlendType::IncreaseLifeTime);
+  EXPECT_FALSE(fire->applyOnBlend);
   EXPECT_FALSE(burning.GetComponentsInChildren<ParticleSystem>().empty());
 
   Object& freezing = scene.Instantiate(content.Get<assets::TemplateAsset>("Freezing"));
