@@ -26,15 +26,14 @@
 #include "game/core/character_layers.hpp"
 #include "game/items/item_object.hpp"
 #include "tests/support/param_cases.hpp"
+#include "tests/support/shipped_game_content.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::app {
 namespace {
 
 const assets::ContentDatabase& Shipped() {
-  static const std::unique_ptr<assets::ContentDatabase> content =
-      LoadGameContent(test::SourceDir() / "content");
-  return *content;
+  return test::ShippedGameContent();
 }
 
 // A scene to build shipped templates in: items and characters carry colliders.

@@ -21,15 +21,14 @@
 #include "game/core/messages/equipment_messages.hpp"
 #include "game/items/item_object.hpp"
 #include "game/merge/item_craft.hpp"
+#include "tests/support/shipped_game_content.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::app {
 namespace {
 
 const assets::ContentDatabase& Shipped() {
-  static const std::unique_ptr<assets::ContentDatabase> content =
-      LoadGameContent(test::SourceDir() / "content");
-  return *content;
+  return test::ShippedGameContent();
 }
 
 // A level with the shipped enemy, armed by equip records as the enemy builder arms it.

@@ -18,14 +18,14 @@
 #include "game/characters/attack_state.hpp"
 #include "game/characters/state_events.hpp"
 #include "tests/support/param_cases.hpp"
+#include "tests/support/shipped_game_content.hpp"
 #include "tests/support/source_dir.hpp"
 
 namespace fl::app {
 namespace {
 
 const assets::ContentDatabase& Shipped() {
-  static const auto content = LoadGameContent(test::SourceDir() / "content");
-  return *content;
+  return test::ShippedGameContent();
 }
 
 const AnimatorController& Controller(const std::string& name) {
