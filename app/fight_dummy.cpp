@@ -40,10 +40,15 @@ void FightDummy::OnDestroy() {
     bus->UnSubscribe<GameMessages::SetMergeFieldState>(this, &FightDummy::OnMergeFieldState);
 }
 
+const EnemyStageProcessor::State* FightDummy::CurrentFight() const {
+  const auto* stages = GetScene().FindObjectOfType<EnemyStageProcessor>();
+  return stages ? stages->CurrentState() : nullptr;
+}
+
 void FightDummy::OnMergeFieldState(const GameMessages::SetMergeFieldState& state) {
-  // The stage opened its merge phase and waits for a weapon, with nobody to fight yet: the enemy appears on
-  // the next frame, outside this record's delivery.
-  if (state.IsAvailable && !dummy_) spawnRequested_ = true;
+  // A fight stage opened its merge phase and waits for a weapon, with nobody to fight yet (a chest stage
+  // opens the field too, with no fight): the enemy appears on the next frame, outside this record's delivery.
+  if (state.IsAvailable && !dummy_ && CurrentFight()) spawnRequested_ = true;
 }
 
 void FightDummy::Update() {
@@ -87,6 +92,7 @@ void FightDummy::StopApproach() {
 
 PlayerController& FightDummy::PlaceDummy() {
   const auto& content = GetScene().Systems().Resolve<assets::ContentDatabase>();
+  MessageBus& bus = *Bus();
   Object& enemy = GetScene().Instantiate(content.Get<assets::TemplateAsset>(kEnemyTemplate));
   enemy.SetName(kDummyName);
   PlayerController* controller = enemy.GetComponent<PlayerController>();
@@ -98,18 +104,17 @@ PlayerController& FightDummy::PlaceDummy() {
   controller->damageMoveAmount = 0.f;
   // It falls as a ragdoll: the fatality its template asks for does not exist yet.
   controller->playerDeathBehaviour = &content.Get<DeathBehaviourAsset>(kDeathBehaviour);
-  GameLevel::Of(GetScene())->MessagesBus().Publish(GameMessages::CharacterSpawned{controller});
+  bus.Publish(GameMessages::CharacterSpawned{controller});
   // Armed as the enemy builder arms an enemy without a weapon: its equipper takes its bare fists.
-  GameLevel::Of(GetScene())->MessagesBus().Publish(EnemyEquip{false, nullptr});
+  bus.Publish(EnemyEquip{false, nullptr});
   return *controller;
 }
 
 PlayerController& FightDummy::BuildChosenEnemy(const FightEnemyChoice& choice) {
   Scene& scene = GetScene();
-  const auto* stages = scene.FindObjectOfType<EnemyStageProcessor>();
-  const EnemyStageProcessor::State* fight = stages ? stages->CurrentState() : nullptr;
+  const EnemyStageProcessor::State* fight = CurrentFight();
   if (!fight || !fight->stage || !fight->stage->Data || !fight->levelData->RandomGenerator)
-    throw std::logic_error("--fight-enemy: the merge phase opened outside a fight stage");
+    throw std::logic_error("--fight-enemy: the fight stage has no enemy data or level generator");
   const auto& content = scene.Systems().Resolve<assets::ContentDatabase>();
   // The fight's own enemy (health, strength, weapon, shield), as the chosen character.
   EnemyData data = *fight->stage->Data;

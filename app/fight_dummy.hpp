@@ -7,6 +7,7 @@
 #include "engine/scene/component.hpp"
 #include "game/core/forward.hpp"
 #include "game/core/messages/level_messages.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
 
 namespace fl {
 class GameLevel;
@@ -48,7 +49,9 @@ class FightDummy : public Component {
   void SpawnDummy();
   bool Approached(const PlayerController& dummy) const;
   void StopApproach();
-  // Each returns the placed enemy's controller; the chosen enemy comes armed and announced.
+  // The fight stage in progress; nullptr outside fights.
+  const EnemyStageProcessor::State* CurrentFight() const;
+  // Each returns the enemy's controller, armed and announced, still to be placed.
   PlayerController& PlaceDummy();
   PlayerController& BuildChosenEnemy(const FightEnemyChoice& choice);
   MessageBus* Bus() const;
