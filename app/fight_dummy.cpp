@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/assets/content_database.hpp"
+#include "engine/assets/template_asset.hpp"
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "game/characters/characters_content.hpp"
@@ -15,6 +16,11 @@
 #include "game/core/messages/equipment_messages.hpp"
 #include "game/core/messages/fatality_messages.hpp"
 #include "game/core/messages/fight_messages.hpp"
+#include "game/levels/enemy_data.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
+#include "game/levels/level_data.hpp"
+#include "game/levels/level_ports.hpp"
+#include "game/levels/level_stages.hpp"
 
 namespace fl::app {
 
@@ -25,41 +31,30 @@ MessageBus* FightDummy::Bus() const {
 
 void FightDummy::Awake() {
   level_ = GameLevel::Of(GetScene());
-  MessageBus* bus = Bus();
-  if (!bus) return;
-  bus->Subscribe<GameMessages::SetMergeFieldState>(this, &FightDummy::OnMergeFieldState);
-  bus->Subscribe<GameMessages::FightingStateChange>(this, &FightDummy::OnFightingStateChange);
+  if (MessageBus* bus = Bus())
+    bus->Subscribe<GameMessages::SetMergeFieldState>(this, &FightDummy::OnMergeFieldState);
 }
 
 void FightDummy::OnDestroy() {
-  MessageBus* bus = Bus();
-  if (!bus) return;
-  bus->UnSubscribe<GameMessages::SetMergeFieldState>(this, &FightDummy::OnMergeFieldState);
-  bus->UnSubscribe<GameMessages::FightingStateChange>(this, &FightDummy::OnFightingStateChange);
+  if (MessageBus* bus = Bus())
+    bus->UnSubscribe<GameMessages::SetMergeFieldState>(this, &FightDummy::OnMergeFieldState);
+}
+
+const EnemyStageProcessor::State* FightDummy::CurrentFight() const {
+  const auto* stages = GetScene().FindObjectOfType<EnemyStageProcessor>();
+  return stages ? stages->CurrentState() : nullptr;
 }
 
 void FightDummy::OnMergeFieldState(const GameMessages::SetMergeFieldState& state) {
-  // The stage opened its merge phase and waits for a weapon, with nobody to fight yet: the dummy appears on
-  // the next frame, outside this record's delivery.
-  if (state.IsAvailable && !dummy_) spawnRequested_ = true;
-}
-
-void FightDummy::OnFightingStateChange(const GameMessages::FightingStateChange& change) {
-  fighting_ = change.IsFighting;
-  // The first swing comes a full interval after the weapon is in the player's hand.
-  if (fighting_) nextDummyAttack_ = GetScene().GetClock().Time() + kAttackInterval;
+  // A fight stage opened its merge phase and waits for a weapon, with nobody to fight yet (a chest stage
+  // opens the field too, with no fight): the enemy appears on the next frame, outside this record's delivery.
+  if (state.IsAvailable && !dummy_ && CurrentFight()) spawnRequested_ = true;
 }
 
 void FightDummy::Update() {
   PlayerController* dummy = dummy_.Get();
   if (dummy && approaching_ && Approached(*dummy)) StopApproach();
   if (spawnRequested_) SpawnDummy();
-  PlayerController* player = PlayerController::Player();
-  if (!fighting_ || approaching_ || !player || !dummy || !player->IsAlive() || !dummy->IsAlive()) return;
-  const double now = GetScene().GetClock().Time();
-  if (now < nextDummyAttack_) return;
-  nextDummyAttack_ = now + kAttackInterval;
-  if (MessageBus* bus = Bus()) bus->Publish(EnemyInputAttack{});
 }
 
 void FightDummy::SpawnDummy() {
@@ -67,10 +62,12 @@ void FightDummy::SpawnDummy() {
   PlayerController* player = PlayerController::Player();
   MessageBus* bus = Bus();
   if (!player || !bus) return;
-  PlaceDummy(*player);
-  bus->Publish(GameMessages::CharacterSpawned{dummy_.Get()});
-  // Armed as the enemy builder arms an enemy without a weapon: its equipper takes its bare fists.
-  bus->Publish(EnemyEquip{false, nullptr});
+  PlayerController& enemy = enemyChoice ? BuildChosenEnemy(*enemyChoice) : PlaceDummy();
+  Transform& placed = enemy.GetTransform();
+  placed.SetPosition(player->GetTransform().Position() + glm::vec3(0.f, 0.f, kSpawnDistance));
+  // Turned about the vertical to face the player, who looks along +z.
+  placed.SetRotation(glm::angleAxis(glm::pi<float>(), glm::vec3(0.f, 1.f, 0.f)));
+  dummy_ = &enemy;
   // The approach, as the stage's move requests start it.
   approaching_ = true;
   bus->Publish(SetPlayerMovement{true});
@@ -93,13 +90,10 @@ void FightDummy::StopApproach() {
   }
 }
 
-void FightDummy::PlaceDummy(PlayerController& player) {
+PlayerController& FightDummy::PlaceDummy() {
   const auto& content = GetScene().Systems().Resolve<assets::ContentDatabase>();
-  const glm::vec3 position = player.GetTransform().Position() + glm::vec3(0.f, 0.f, kSpawnDistance);
-  // Turned about the vertical to face the player, who looks along +z.
-  const glm::quat facing = glm::angleAxis(glm::pi<float>(), glm::vec3(0.f, 1.f, 0.f));
-  Object& enemy =
-      GetScene().Instantiate(content.Get<assets::TemplateAsset>(kEnemyTemplate), position, facing);
+  MessageBus& bus = *Bus();
+  Object& enemy = GetScene().Instantiate(content.Get<assets::TemplateAsset>(kEnemyTemplate));
   enemy.SetName(kDummyName);
   PlayerController* controller = enemy.GetComponent<PlayerController>();
   if (!controller)
@@ -110,7 +104,27 @@ void FightDummy::PlaceDummy(PlayerController& player) {
   controller->damageMoveAmount = 0.f;
   // It falls as a ragdoll: the fatality its template asks for does not exist yet.
   controller->playerDeathBehaviour = &content.Get<DeathBehaviourAsset>(kDeathBehaviour);
-  dummy_ = controller;
+  bus.Publish(GameMessages::CharacterSpawned{controller});
+  // Armed as the enemy builder arms an enemy without a weapon: its equipper takes its bare fists.
+  bus.Publish(EnemyEquip{false, nullptr});
+  return *controller;
+}
+
+PlayerController& FightDummy::BuildChosenEnemy(const FightEnemyChoice& choice) {
+  Scene& scene = GetScene();
+  const EnemyStageProcessor::State* fight = CurrentFight();
+  if (!fight || !fight->stage || !fight->stage->Data || !fight->levelData->RandomGenerator)
+    throw std::logic_error("--fight-enemy: the fight stage has no enemy data or level generator");
+  const auto& content = scene.Systems().Resolve<assets::ContentDatabase>();
+  // The fight's own enemy (health, strength, weapon, shield), as the chosen character.
+  EnemyData data = *fight->stage->Data;
+  data.baseTemplate = &content.Get<assets::TemplateAsset>(choice.templateName);
+  if (choice.behaviourName)
+    data.enemyBehaviour = content.Get<EnemyBehaviourAsset>(*choice.behaviourName).behaviour.get();
+  // The fatality its template may ask for does not exist yet.
+  if (!data.playerDeathBehaviour)
+    data.playerDeathBehaviour = content.Get<DeathBehaviourAsset>(kDeathBehaviour).behaviour.get();
+  return *scene.Services().Resolve<IEnemyBuilder>().BuildEnemy(data, *fight->levelData->RandomGenerator);
 }
 
 }  // namespace fl::app

@@ -65,7 +65,7 @@ int RunForgeline(const std::vector<std::string>& args, std::ostream& out, std::o
     std::filesystem::create_directories(dataDir);
     if (options.command == "screenshot")
       return RunScreenshot(options.commandArgs, contentDir, dataDir, out, err, options.physicsDebug,
-                           SceneOptions{options.fightDummy});
+                           SceneOptionsFor(options));
     if (options.command == "level")
       return RunLevelCommand(options.commandArgs, contentDir, dataDir, out, err);
     if (options.command == "animation")

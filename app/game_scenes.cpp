@@ -66,7 +66,8 @@ void BuildGameplay(Scene& scene, SceneOptions options) {
   AddLevelServices(scene);
   // Answers rewarded-video requests through the advertising service in the scene's systems.
   scene.CreateObject("Integration").AddComponent<Integration>();
-  if (options.fightDummy) scene.CreateObject("Fight Dummy").AddComponent<FightDummy>();
+  if (options.fightDummy || options.fightEnemy)
+    scene.CreateObject("Fight Dummy").AddComponent<FightDummy>().enemyChoice = options.fightEnemy;
   // The screens, built after the level so the UI finds the level's bus.
   scene.Instantiate(
       scene.Systems().Resolve<assets::ContentDatabase>().Get<assets::TemplateAsset>(kUiTemplate));

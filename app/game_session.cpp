@@ -47,6 +47,13 @@ std::optional<RewardedVideoScript> RewardedVideoScriptFor(const Options& options
   return std::nullopt;
 }
 
+SceneOptions SceneOptionsFor(const Options& options) {
+  SceneOptions scene;
+  scene.fightDummy = options.fightDummy;
+  if (options.fightEnemy) scene.fightEnemy = FightEnemyChoice{*options.fightEnemy, options.fightBehaviour};
+  return scene;
+}
+
 GameSession::GameSession(const std::filesystem::path& contentDir, const std::filesystem::path& dataDir,
                          std::optional<std::filesystem::path> remoteConfigFile, SceneOptions sceneOptions)
     : contentDir_(contentDir),
@@ -67,6 +74,8 @@ GameSession::GameSession(const std::filesystem::path& contentDir, const std::fil
   AttachPreferenceStore(*scene_, *preferences_);
   Systems().Bind<AdvertisingService>(*advertising_);
   Systems().Bind<AnalyticsService>(*analytics_);
+  // A designer's misspelt enemy is told before anything starts.
+  if (sceneOptions.fightEnemy) CheckFightEnemyChoice(*content_, *sceneOptions.fightEnemy);
   scene_->SetBuildScenes(BuildScenes(sceneOptions));
   scene_->Load(*scene_->BuildScene(0));
 }
@@ -102,7 +111,7 @@ int Play(const Options& options, const std::filesystem::path& contentDir,
     replay = InputRecording::Load(*options.replayFile);
     GlobalRandom().Seed(replay->seed);
   }
-  GameSession session(contentDir, dataDir, options.remoteConfigFile, SceneOptions{options.fightDummy});
+  GameSession session(contentDir, dataDir, options.remoteConfigFile, SceneOptionsFor(options));
   session.PhysicsDebug().SetShown(options.physicsDebug);
   session.Advertising().ScriptRewardedVideos(RewardedVideoScriptFor(options));
   if (replay) {

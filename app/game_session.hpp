@@ -60,6 +60,9 @@ class GameSession {
 // the stand-in screen shows (nullopt).
 std::optional<RewardedVideoScript> RewardedVideoScriptFor(const Options& options);
 
+// The designers' switches of the gameplay scene the options ask for.
+SceneOptions SceneOptionsFor(const Options& options);
+
 // Plays (windowed or headless) as the options say, with recording, replay and the state dump.
 int Play(const Options& options, const std::filesystem::path& contentDir,
          const std::filesystem::path& dataDir, std::ostream& err);

@@ -59,6 +59,10 @@ bool TakeGlobalOption(const std::vector<std::string>& args, std::size_t& i, Opti
     options.physicsDebug = true;
   } else if (arg == "--fight-dummy") {
     options.fightDummy = true;
+  } else if (arg == "--fight-enemy") {
+    options.fightEnemy = value();
+  } else if (arg == "--behaviour") {
+    options.fightBehaviour = value();
   } else if (arg == "--ads-fail") {
     options.adsFail = true;
   } else if (arg == "--dump-state") {
@@ -96,6 +100,9 @@ Options ParseOptions(const std::vector<std::string>& args) {
     throw UsageError("--headless needs --frames N (or --replay FILE)");
   }
   if (options.recordFile && options.replayFile) throw UsageError("--record and --replay cannot be combined");
+  if (options.fightBehaviour && !options.fightEnemy)
+    throw UsageError(
+        "--behaviour chooses the fighting behaviour of --fight-enemy TEMPLATE, which is missing");
   return options;
 }
 
@@ -132,8 +139,13 @@ std::string UsageText() {
          "                    switches it in the window)\n"
          "  --fight-dummy     a designer's fight: when a fight stage opens, a dummy enemy with bare fists\n"
          "                    walks up to the player; the fight starts once a weapon from the field is\n"
-         "                    dropped on the character, and the dummy swings every 2 s (in the window\n"
-         "                    and in screenshots)\n"
+         "                    dropped on the character, and the dummy's AI fights back while it holds\n"
+         "                    its ground (in the window and in screenshots)\n"
+         "  --fight-enemy TEMPLATE  as --fight-dummy, but the enemy is built by the game's enemy builder\n"
+         "                    from the character template TEMPLATE (one with an AI) and the fight stage's\n"
+         "                    own health, strength, weapon and shield, and fights with its AI\n"
+         "  --behaviour NAME  with --fight-enemy: the enemy fights with the behaviour NAME\n"
+         "                    (content/enemy_behaviours) instead of its template's\n"
          "  --ads-fail        rewarded videos fail to load; otherwise a video is a stand-in screen in the\n"
          "                    window (claim the reward or close it), granted after its 3 s without one\n"
          "  --help            show this text\n"

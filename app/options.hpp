@@ -25,9 +25,11 @@ struct Options {
   std::optional<std::string> replayFile;     // play this recording back
   std::optional<std::string> dumpStateFile;  // write a summary of the game state at exit
   std::optional<std::string> remoteConfigFile;
-  bool physicsDebug = false;  // draw the physics over the scene from the start
-  bool fightDummy = false;    // a dummy enemy to fight in each fight stage (a designer's tool)
-  bool adsFail = false;       // every rewarded video fails to load, to try the game's answer to that
+  bool physicsDebug = false;              // draw the physics over the scene from the start
+  bool fightDummy = false;                // a dummy enemy to fight in each fight stage (a designer's tool)
+  std::optional<std::string> fightEnemy;  // instead, an enemy built from this character template
+  std::optional<std::string> fightBehaviour;  // fighting with this behaviour (only with fightEnemy)
+  bool adsFail = false;  // every rewarded video fails to load, to try the game's answer to that
   // A designer or support tool ("prefs", ...) and its own arguments; empty to play.
   std::string command;
   std::vector<std::string> commandArgs;

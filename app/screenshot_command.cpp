@@ -265,6 +265,9 @@ int RunScreenshot(const std::vector<std::string>& args, const std::filesystem::p
     err << "forgeline screenshot: " << error.what()
         << "\nWithout a display, run with SDL_VIDEODRIVER=offscreen or under xvfb-run.\n";
     return 1;
+  } catch (const UsageError& error) {
+    err << "forgeline: " << error.what() << "\n";
+    return 2;
   } catch (const std::exception& error) {
     err << "forgeline screenshot: " << error.what() << "\n";
     return 1;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -102,7 +103,10 @@ Figures RunDuel(const std::string& behaviourName) {
   PlayerController& enemy = *enemyObject.GetComponent<PlayerController>();
   player.SetStartHealth(kHealth);
   enemy.SetStartHealth(kHealth);
-  PlayerAI& ai = enemyObject.AddComponent<PlayerAI>();
+  // The template's own AI, handed the behaviour before its first frame as the enemy builder does.
+  auto* templateAi = enemyObject.GetComponent<PlayerAI>();
+  if (!templateAi) throw std::runtime_error("the \"Enemy\" template has no PlayerAI");
+  PlayerAI& ai = *templateAi;
   ai.enemyBehaviour = content.Get<EnemyBehaviourAsset>(behaviourName).behaviour.get();
   ai.SetRandomSeed(kSeed);
 

@@ -41,6 +41,13 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLine{"seedTooLarge", {"--seed", "4294967296"}, "--seed needs a whole number"},
                     BadLine{"headlessWithoutFrames", {"--headless"}, "--headless needs --frames N"},
                     BadLine{"contentWithoutValue", {"--content"}, "--content needs a value"},
+                    BadLine{"fightEnemyWithoutTemplate", {"--fight-enemy"}, "--fight-enemy needs a value"},
+                    BadLine{"behaviourWithoutName",
+                            {"--fight-enemy", "Enemy", "--behaviour"},
+                            "--behaviour needs a value"},
+                    BadLine{"behaviourWithoutFightEnemy",
+                            {"--behaviour", "Guard"},
+                            "--behaviour chooses the fighting behaviour of --fight-enemy TEMPLATE"},
                     BadLine{"seedAfterCommandWithoutValue", {"level", "5", "--seed"}, "--seed needs a value"},
                     BadLine{"negativeSeedAfterCommand",
                             {"prefs", "list", "--seed", "-1"},
@@ -74,6 +81,18 @@ TEST(CommandLine, TheFightDummyIsOffUnlessGivenAndMayFollowTheScreenshotCommand)
   EXPECT_TRUE(options.fightDummy);
   EXPECT_EQ(options.commandArgs, (std::vector<std::string>{"--out", "a.png"}));
   EXPECT_NE(UsageText().find("--fight-dummy"), std::string::npos);
+}
+
+TEST(CommandLine, AFightEnemyTakesItsTemplateAndBehaviourAndMayFollowTheScreenshotCommand) {
+  EXPECT_FALSE(ParseOptions({}).fightEnemy);
+  const Options options =
+      ParseOptions({"screenshot", "--out", "a.png", "--fight-enemy", "Brute Boss", "--behaviour", "Guard"});
+  EXPECT_EQ(options.fightEnemy, "Brute Boss");
+  EXPECT_EQ(options.fightBehaviour, "Guard");
+  EXPECT_EQ(options.commandArgs, (std::vector<std::string>{"--out", "a.png"}));
+  EXPECT_FALSE(ParseOptions({"--fight-enemy", "Enemy"}).fightBehaviour);
+  EXPECT_NE(UsageText().find("--fight-enemy TEMPLATE"), std::string::npos);
+  EXPECT_NE(UsageText().find("--behaviour NAME"), std::string::npos);
 }
 
 TEST(CommandLine, ToolCommandTakesTheRestOfTheLine) {

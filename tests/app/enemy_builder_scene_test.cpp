@@ -4,10 +4,15 @@
 #include <optional>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/game_session.hpp"
 #include "app/paths.hpp"
+#include "engine/anim/animator.hpp"
 #include "engine/scene/object.hpp"
+#include "engine/scene/scene.hpp"
 #include "game/characters/player_controller.hpp"
+#include "game/characters/two_handed_grip_point.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/messages/equipment_messages.hpp"
 #include "game/items/item_object.hpp"
@@ -60,6 +65,34 @@ TEST(EnemyBuilderScene, BuildsAGeneratedEnemyWithItsWeapon) {
   EXPECT_EQ(weapon.item->itemObject, enemy->weapon);
   GameLevel::Of(scene)->MessagesBus().UnSubscribe<EnemyEquip>(&equip, &EquipRecords::OnEquip);
   scene.RunFrame();
+}
+
+// Level 11 ends with the warlord and its great sword, held with both hands: the second hand's goal is the
+// grip the sword's model marks.
+TEST(EnemyBuilderScene, TheWarlordReachesForTheGripItsGreatSwordMarks) {
+  test::TempDir temp;
+  GameSession session(ResolveContentDir(std::nullopt), temp.Path(), std::nullopt);
+  ASSERT_TRUE(session.RunUntilGameplay(600));
+  Scene& scene = session.GetScene();
+  // Past the first level's start, whose game reset clears enemies away.
+  for (int frame = 0; frame < 60; ++frame) scene.RunFrame();
+  std::unique_ptr<LevelData> level = scene.Services().Resolve<LevelGeneratorService>().GenerateLevel(11);
+  const EnemyData* boss = nullptr;
+  for (const auto& stage : level->Stages) {
+    if (auto* fight = dynamic_cast<BossStage*>(stage.get())) boss = fight->Data.get();
+  }
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(boss->weapon, nullptr);
+  ASSERT_EQ(boss->weapon->name, "Great Sword");
+  Handle<PlayerController> built =
+      scene.Services().Resolve<IEnemyBuilder>().BuildEnemy(*boss, *level->RandomGenerator);
+  for (int frame = 0; frame < 30; ++frame) scene.RunFrame();
+  ASSERT_TRUE(built) << "the boss was destroyed";
+  const auto* grip = built->GetObject().GetComponentInChildren<TwoHandedGripPoint>();
+  ASSERT_NE(grip, nullptr);
+  const auto* animator = built->GetComponent<Animator>();
+  EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(IkGoal::LeftHand), 1.f);
+  EXPECT_LT(glm::distance(animator->GetIKPosition(IkGoal::LeftHand), grip->GetTransform().Position()), 1e-4f);
 }
 
 }  // namespace

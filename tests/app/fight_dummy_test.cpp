@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,13 +13,19 @@
 #include "app/paths.hpp"
 #include "app/state_dump.hpp"
 #include "engine/assets/content_database.hpp"
+#include "engine/core/random.hpp"
 #include "engine/input/input_event.hpp"
 #include "engine/ragdoll/ragdoll_puppet.hpp"
 #include "engine/scene/object.hpp"
+#include "game/characters/enemy_behaviour.hpp"
+#include "game/characters/player_ai.hpp"
 #include "game/characters/player_controller.hpp"
 #include "game/core/game_level.hpp"
 #include "game/core/messages/equipment_messages.hpp"
 #include "game/items/item_object.hpp"
+#include "game/levels/enemy_data.hpp"
+#include "game/levels/enemy_stage_processor.hpp"
+#include "game/levels/level_stages.hpp"
 #include "game/merge/item_craft.hpp"
 #include "tests/support/param_cases.hpp"
 #include "tests/support/temp_dir.hpp"
@@ -34,12 +41,27 @@ constexpr float kHammerDamage = 11.f;
 constexpr float kFistDamage = 10.f;
 constexpr float kPistolDamage = 7.f;
 constexpr int kPistolShots = 6;
+// The AI draws its seed from the engine's generator, seeded here so every run fights the same fight.
+constexpr std::uint32_t kSeed = 1;
+// Longer than the dummy's first decision can take: half a second after the fight starts, then a pause of
+// at most its behaviour's longest interval plus one second.
+constexpr int kFirstSwingFrames = 4 * kFramesPerSecond;
 
-// The shipped game with `--fight-dummy`, run without a window until the dummy stands in front of the player,
-// waiting for the player to take a weapon from the field.
+SceneOptions DummyOptions() {
+  SceneOptions options;
+  options.fightDummy = true;
+  return options;
+}
+
+// The shipped game with the fight tool (`--fight-dummy` by default), run without a window until the enemy
+// stands in front of the player, waiting for the player to take a weapon from the field.
 class FightDummyTest : public testing::Test {
  protected:
+  explicit FightDummyTest(SceneOptions options = DummyOptions())
+      : session_(ResolveContentDir(std::nullopt), temp_.Path(), std::nullopt, std::move(options)) {}
+
   void SetUp() override {
+    GlobalRandom().Seed(kSeed);
     ASSERT_TRUE(session_.RunUntilGameplay(600));
     for (int frame = 0; frame < 3 * kFramesPerSecond && !Arrived(); ++frame) session_.GetScene().RunFrame();
     ASSERT_TRUE(Arrived());
@@ -118,8 +140,7 @@ class FightDummyTest : public testing::Test {
   }
 
   test::TempDir temp_;
-  mutable GameSession session_{ResolveContentDir(std::nullopt), temp_.Path(), std::nullopt,
-                               SceneOptions{true}};
+  mutable GameSession session_;
 };
 
 TEST_F(FightDummyTest, TheDummyFromTheEnemyTemplateWaitsWithItsFistsUntilThePlayerHasAWeapon) {
@@ -137,7 +158,7 @@ TEST_F(FightDummyTest, TheDummyFromTheEnemyTemplateWaitsWithItsFistsUntilThePlay
   EXPECT_EQ(characters[1]["weapons"][0]["weaponType"], 0);
   // Nobody fights, and the dummy does not swing, while the merge phase lasts.
   const float health = Player()->Health();
-  Frames(2 * FightDummy::kAttackInterval * kFramesPerSecond);
+  Frames(2 * kFirstSwingFrames);
   EXPECT_FALSE(Dummy()->IsFighting());
   EXPECT_FALSE(Player()->IsFighting());
   EXPECT_FLOAT_EQ(Player()->Health(), health);
@@ -217,20 +238,72 @@ void PrintTo(const GuardCase& c, std::ostream* os) {
 
 class FightDummySwings : public FightDummyTest, public testing::WithParamInterface<GuardCase> {};
 
-TEST_P(FightDummySwings, ItsFistsWithinAnIntervalOfTheFightsStartAndHurtThePlayerUnlessItBlocks) {
+TEST_P(FightDummySwings, ItsAISwingsItsFistsSoonAfterTheFightStartsAndHurtsThePlayerUnlessItBlocks) {
   ArmThePlayerWithAHammer();
   if (GetParam().holdBlock) session_.Input().State().Queue({InputEvent::Kind::KeyDown, 0.f, 0.f, Key::Shift});
   const float before = Player()->Health();
-  Frames(FightDummy::kAttackInterval * kFramesPerSecond + kFramesPerSecond / 2);
-  // One hit of its bare fists; an enemy's melee weapon adds one to its strength.
+  Frames(kFirstSwingFrames);
+  // Whole hits of its bare fists; an enemy's melee weapon adds one to its strength.
   const float hit = kFistDamage + kFistDamage * (Dummy()->DamageStrength() + 1.f) / 10.f;
-  EXPECT_FLOAT_EQ(Player()->Health(), GetParam().hurt ? before - hit : before);
+  const float lost = before - Player()->Health();
+  if (GetParam().hurt) {
+    const float hits = std::round(lost / hit);
+    EXPECT_GE(hits, 1.f);
+    EXPECT_FLOAT_EQ(lost, hits * hit);
+  } else {
+    EXPECT_FLOAT_EQ(lost, 0.f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Guards, FightDummySwings,
                          testing::Values(GuardCase{"open guard", false, true},
                                          GuardCase{"shift held", true, false}),
                          test::ByName{});
+
+// `--fight-enemy "Brute Boss" --behaviour Guard`: the boss built through the game's enemy builder from the
+// first fight's own data, fighting as a guard.
+class FightEnemyTest : public FightDummyTest {
+ protected:
+  FightEnemyTest() : FightDummyTest(GuardingBoss()) {}
+
+  static SceneOptions GuardingBoss() {
+    SceneOptions options;
+    options.fightEnemy = FightEnemyChoice{"Brute Boss", "Guard"};
+    return options;
+  }
+  const EnemyStageProcessor::State& Fight() const {
+    return *session_.GetScene().FindObjectOfType<EnemyStageProcessor>()->CurrentState();
+  }
+};
+
+TEST_F(FightEnemyTest, TheChosenTemplateIsBuiltFromTheFightsDataAndRunsTheChosenBehaviour) {
+  const auto characters = Dump()["characters"];
+  ASSERT_EQ(characters.size(), 2u);
+  EXPECT_EQ(characters[1]["name"], "Brute Boss");
+  EXPECT_EQ(PlayerController::Enemy(), Dummy());
+  // Level 0's first fight names no weapon: the boss's own fists, and the fight's health.
+  ASSERT_EQ(characters[1]["weapons"].size(), 1u);
+  EXPECT_EQ(characters[1]["weapons"][0]["item"], "Fists");
+  EXPECT_FLOAT_EQ(Dummy()->Health(), Fight().stage->Data->health);
+  const PlayerAI* ai = Dummy()->GetComponent<PlayerAI>();
+  ASSERT_NE(ai, nullptr);
+  ASSERT_NE(ai->RunningBehaviour(), nullptr);
+  EXPECT_EQ(ai->RunningBehaviour()->TypeName(), "EnemyGuardBehaviour");
+  // A real enemy, not the dummy: it lunges and is knocked back as its template says.
+  EXPECT_GT(Dummy()->attackMoveMaxDistance, 0.f);
+}
+
+TEST_F(FightEnemyTest, TheGuardTakesThePlayersSwingsOnItsGuard) {
+  ArmThePlayerWithAHammer();
+  int blocked = 0;
+  for (int swing = 0; swing < 8 && Dummy()->IsAlive(); ++swing) {
+    const bool guarded = Dummy()->InBlock();
+    const float before = Dummy()->Health();
+    Tap(Key::Space, kFramesPerSecond);
+    if (guarded && Dummy()->Health() == before) ++blocked;
+  }
+  EXPECT_GE(blocked, 2);
+}
 
 TEST(FightDummyOff, WithoutTheOptionThePlayerStandsAlone) {
   test::TempDir temp;

@@ -51,7 +51,7 @@ class CharacterTemplates {
  public:
   CharacterTemplates() {
     test::CopySourceContent(
-        dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours"},
+        dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours", "enemy_behaviours"},
         // Only the effect the characters name: the others carry combat components these tests do not read.
         {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(Registry(), dir_.Path());

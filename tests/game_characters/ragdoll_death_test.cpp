@@ -33,7 +33,8 @@ class RagdollDeath : public ::testing::Test {
  protected:
   RagdollDeath() {
     test::CopySourceContent(
-        dir_.Path(), {"templates/characters", "animators", "clips", "death_behaviours", "ragdolls"},
+        dir_.Path(),
+        {"templates/characters", "animators", "clips", "death_behaviours", "enemy_behaviours", "ragdolls"},
         // Only the effect the characters name: the others carry combat components these tests do not read.
         {"templates/effects/Critical Hit.json"});
     content_ = std::make_unique<assets::ContentDatabase>(registry_, dir_.Path());

@@ -18,11 +18,11 @@ namespace fl::test {
 namespace {
 
 // The merge kinds, with what the item models carry besides (particles, colliders for throwing and the
-// weapons as stand-ins), so these tests do not depend on other subsystems' content.
+// weapons and the two-handed grip as stand-ins), so these tests do not depend on other subsystems' content.
 const assets::ContentRegistry& MergeRegistry() {
   static const assets::ContentRegistry registry =
       RegistryOf({RegisterMergeContent, RegisterParticleSystemContent, physics::RegisterColliderContent,
-                  RegisterCombatStandIns});
+                  RegisterCombatStandIns, RegisterGripPointStandIn});
   return registry;
 }
 

@@ -23,7 +23,8 @@ enum class StandInKind {
   ParticleDamage,
   ParticleCollision,
   Feedback,
-  Player
+  Player,
+  GripPoint
 };
 template <StandInKind>
 struct CombatStandIn : Component {};
@@ -81,6 +82,12 @@ inline void RegisterCombatStandIns(assets::ContentRegistry& registry) {
       registry, "DamageFeedback",
       {"feedback", "isEnemy", "damageParticles", "damageParticlesRotation", "ignoreDamageTags"});
   RegisterStandIn<StandInKind::Player>(registry, "FeedbackPlayer", {"feedback", "feedbacks"});
+}
+
+// The mark on two-handed weapon models where an enemy's second hand grips, for tests that read the item
+// models without the characters' content.
+inline void RegisterGripPointStandIn(assets::ContentRegistry& registry) {
+  RegisterStandIn<StandInKind::GripPoint>(registry, "TwoHandedGripPoint", {});
 }
 
 }  // namespace fl::test
