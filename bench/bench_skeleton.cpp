@@ -8,15 +8,22 @@
 #include "engine/anim/ik.hpp"
 #include "engine/anim/skeleton.hpp"
 #include "engine/core/math.hpp"
+#include "engine/physics/physics_world.hpp"
 #include "engine/scene/scene.hpp"
 
 namespace {
+
+// The figure carries a hit collider, which needs the scene's physics world.
+fl::Scene& WithPhysics(fl::Scene& scene) {
+  fl::physics::PhysicsWorld::Attach(scene);
+  return scene;
+}
 
 // The shipped player figure on its rig, in a scene of its own.
 struct Figure {
   Figure()
       : content(fl::app::LoadGameContent(fl::app::ResolveContentDir(std::nullopt))),
-        root(scene.Instantiate(content->Get<fl::assets::TemplateAsset>("Player"))),
+        root(WithPhysics(scene).Instantiate(content->Get<fl::assets::TemplateAsset>("Player"))),
         skeleton(*root.GetComponent<fl::Skeleton>()) {}
 
   std::unique_ptr<fl::assets::ContentDatabase> content;
