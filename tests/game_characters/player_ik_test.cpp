@@ -33,7 +33,7 @@ void ExpectNear(const glm::vec3& actual, const glm::vec3& expected) {
 // A character in a level: the test rig (arms hanging, facing +z) with its skeleton, an animator holding
 // one looping pose, and its controller.
 class CharacterRig : public ::testing::Test {
- protected:
+ public:
   CharacterRig() {
     level_ = &scene.CreateObject("Level").AddComponent<GameLevel>();
     test::BuildTestRig(scene, character.GetTransform());
@@ -65,21 +65,21 @@ class CharacterRig : public ::testing::Test {
 // The test rig's right hand hangs at (0.2, 0.9, 0); a two-handed weapon held in it reaches across the body,
 // and its grip point lies in front of the chest, within the left arm's reach.
 class PlayerIKTest : public CharacterRig {
- protected:
+ public:
   PlayerIKTest() {
     Object& sword = scene.CreateObject("Great Sword", &Bone(HumanBone::RightHand));
     sword.GetTransform().SetLocalPosition({-0.2f, 0.2f, 0.f});
     grip = &scene.CreateObject("Grip", &sword.GetTransform()).AddComponent<TwoHandedGripPoint>();
     grip->GetTransform().SetLocalPosition({0.f, 0.f, 0.3f});
     ik = &character.AddComponent<PlayerIK>();
-    other_ = &scene.CreateObject("Other Enemy").AddComponent<PlayerController>();
+    other = &scene.CreateObject("Other Enemy").AddComponent<PlayerController>();
   }
 
   float GripWeight() const { return animator->GetIKPositionWeight(IkGoal::LeftHand); }
 
   TwoHandedGripPoint* grip = nullptr;
   PlayerIK* ik = nullptr;
-  PlayerController* other_ = nullptr;
+  PlayerController* other = nullptr;
 };
 
 TEST_F(PlayerIKTest, TheLeftHandGripsTheTwoHandedWeaponAndLetsGoForAnotherType) {
@@ -119,7 +119,7 @@ class PlayerIKGrip : public PlayerIKTest, public ::testing::WithParamInterface<G
 
 TEST_P(PlayerIKGrip, FollowsTheLastWeaponTypeOfItsOwnEnemy) {
   for (const GripCase::Record& record : GetParam().records)
-    Post(record.weaponType, record.own ? controller : other_, record.shieldSetup);
+    Post(record.weaponType, record.own ? controller : other, record.shieldSetup);
   Step();
   EXPECT_EQ(ik->TargetWeight(), GetParam().weight);
   EXPECT_EQ(GripWeight(), GetParam().weight);
@@ -171,7 +171,7 @@ TEST_F(PlayerIKTest, ANewWeaponsGripPointReplacesTheOneOnItsWayOut) {
 }
 
 class PlayerControllerIKTest : public CharacterRig {
- protected:
+ public:
   PlayerControllerIKTest() { look = &character.AddComponent<PlayerControllerIK>(); }
 
   // The angle (degrees) between the head's forward and the direction from the head to the look point.
