@@ -5,6 +5,7 @@
 #include "engine/scene/object.hpp"
 #include "engine/scene/scene.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/panel_layout.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -18,29 +19,6 @@ constexpr float kPanelHeight = 620.f;
 constexpr float kButtonWidth = 360.f;
 constexpr float kButtonHeight = 76.f;
 const Color kLight{0.93f, 0.94f, 0.97f, 1.f};
-
-RectTransform& AddRect(Scene& scene, const std::string& name, Transform& parent) {
-  return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
-// A rectangle of the panel's width (less a margin), `top` units below the panel's top edge.
-RectTransform& AddRow(Scene& scene, const std::string& name, Transform& parent, float top, float height) {
-  RectTransform& rect = AddRect(scene, name, parent);
-  rect.anchorMin = {0.f, 1.f};
-  rect.anchorMax = {1.f, 1.f};
-  rect.pivot = {0.5f, 1.f};
-  rect.anchoredPosition = {0.f, -top};
-  rect.sizeDelta = {-40.f, height};
-  return rect;
-}
-
-UiText& AddText(RectTransform& rect, const std::string& text, float size, const Color& color) {
-  UiText& label = rect.GetObject().AddComponent<UiText>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  return label;
-}
 
 // A button `bottom` units above the panel's bottom edge, drawn as a coloured plate with its label.
 UiButton& AddButton(Scene& scene, const std::string& name, Transform& parent, const std::string& label,
@@ -58,7 +36,7 @@ UiButton& AddButton(Scene& scene, const std::string& name, Transform& parent, co
 
   RectTransform& text = AddRect(scene, "Label", rect.GetObject().GetTransform());
   text.Stretch({0.f, 0.f}, {1.f, 1.f});
-  AddText(text, label, 30.f, Color::White);
+  AddLabel(text, label, 30.f, Color::White);
   return button;
 }
 
@@ -85,22 +63,22 @@ RewardedVideoStandIn& RewardedVideoStandIn::Show(Scene& scene, std::string_view 
   panelImage.raycastTarget = false;
 
   Transform& inside = panel.GetObject().GetTransform();
-  AddText(AddRow(scene, "Title", inside, 30.f, 50.f), "Rewarded video", 38.f, {1.f, 0.82f, 0.35f, 1.f});
-  AddText(AddRow(scene, "Placement", inside, 88.f, 36.f), std::string(placement), 24.f,
-          {0.75f, 0.85f, 1.f, 1.f});
-  RectTransform& video = AddRow(scene, "Video", inside, 145.f, 200.f);
+  AddLabel(AddPanelRow(scene, "Title", inside, 30.f, 50.f), "Rewarded video", 38.f, {1.f, 0.82f, 0.35f, 1.f});
+  AddLabel(AddPanelRow(scene, "Placement", inside, 88.f, 36.f), std::string(placement), 24.f,
+           {0.75f, 0.85f, 1.f, 1.f});
+  RectTransform& video = AddPanelRow(scene, "Video", inside, 145.f, 200.f);
   UiImage& screen = video.GetObject().AddComponent<UiImage>();
   screen.SetColor({0.03f, 0.04f, 0.07f, 1.f});
   screen.raycastTarget = false;
   RectTransform& countdown = AddRect(scene, "Countdown", video.GetObject().GetTransform());
   countdown.Stretch({0.f, 0.f}, {1.f, 1.f});
-  AddText(AddRow(scene, "Hint", inside, 360.f, 30.f), "Watch to the end to earn the reward", 20.f,
-          {0.7f, 0.72f, 0.78f, 1.f});
+  AddLabel(AddPanelRow(scene, "Hint", inside, 360.f, 30.f), "Watch to the end to earn the reward", 20.f,
+           {0.7f, 0.72f, 0.78f, 1.f});
 
   auto& standIn = root.AddComponent<RewardedVideoStandIn>();
   standIn.placement_ = std::string(placement);
   standIn.endsAt_ = scene.GetClock().RealTime() + videoSeconds;
-  standIn.countdown_ = &AddText(countdown, "", 34.f, kLight);
+  standIn.countdown_ = &AddLabel(countdown, "", 34.f, kLight);
   standIn.claimButton_ =
       &AddButton(scene, "Claim Reward Button", inside, "Claim reward", 130.f, {0.2f, 0.62f, 0.32f, 1.f});
   standIn.claimButton_->onClick.Add(&standIn, &RewardedVideoStandIn::Claim);

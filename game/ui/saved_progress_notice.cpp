@@ -3,6 +3,7 @@
 #include "engine/scene/scene.hpp"
 #include "engine/storage/preference_store.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/panel_layout.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/ui_button.hpp"
 #include "engine/ui/ui_image.hpp"
@@ -16,23 +17,10 @@ constexpr float kPanelHeight = 400.f;
 // At the body's font size about this many characters of a path fit the panel's width.
 constexpr std::size_t kPathLineChars = 40;
 
-RectTransform& AddRect(Scene& scene, const std::string& name, Transform& parent) {
-  return scene.CreateObject(name, &parent).AddComponent<RectTransform>();
-}
-
+// A label `top` units below the panel's top edge.
 UiText& AddText(Scene& scene, const std::string& name, Transform& parent, const std::string& text, float size,
                 float top, float height, const Color& color) {
-  RectTransform& rect = AddRect(scene, name, parent);
-  rect.anchorMin = {0.f, 1.f};
-  rect.anchorMax = {1.f, 1.f};
-  rect.pivot = {0.5f, 1.f};
-  rect.anchoredPosition = {0.f, -top};
-  rect.sizeDelta = {-40.f, height};
-  UiText& label = rect.GetObject().AddComponent<UiText>();
-  label.SetText(text);
-  label.SetFontSize(size);
-  label.SetColor(color);
-  return label;
+  return AddLabel(AddPanelRow(scene, name, parent, top, height), text, size, color);
 }
 
 }  // namespace
